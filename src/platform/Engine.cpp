@@ -1,0 +1,216 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Contacts.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+namespace drill {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      tweens_(std::make_unique<TweenEngine>()),
+      contacts_(std::make_unique<ContactWorld>()) {
+    if (g_current != nullptr) {
+        std::fprintf(stderr, "Only one engine may exist at a time\n");
+        std::abort();
+    }
+    g_current = this;
+    scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
+    active_ = scenes_.back().get();
+}
+
+Engine::~Engine() {
+    for (auto& s : scenes_) DestroySceneObjects(*s);
+    DestroySceneObjects(*persistent_);
+    FreeRetired();
+    tweens_.reset();
+    contacts_.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (g_current == nullptr) {
+        std::fprintf(stderr, "No engine is running: create a drill::Engine first\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::Step(float frameSeconds) {
+    unscaledDeltaTime_ = std::clamp(frameSeconds, 0.f, kMaxFrameTime);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += static_cast<double>(deltaTime_);
+    ++frame_;
+    routines_.SetClock(frame_, time_);
+
+    phase_ = Phase::SceneLoad;
+    ProcessLoads();
+    phase_ = Phase::Frame;
+
+    if (input_ != nullptr) input_->DispatchInput();
+
+    // Indexes, not iterators: hooks may create components (appended, first frame next frame).
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->awoken_ && c->firstFrame_ <= frame_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    routines_.ResumeFrameWaits(frame_, time_);
+    tweens_->Tick(deltaTime_);
+    contacts_->Step();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    if (renderer_ != nullptr) renderer_->Draw();
+    routines_.ResumeEndOfFrame(frame_);
+
+    phase_ = Phase::Idle;
+    FreeRetired();
+}
+
+void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+
+void Engine::RunCreationHooks(Component* c) {
+    if (c->destroyed_ || c->awoken_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (!c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->OnEnable();
+}
+
+void Engine::EndBuild() {
+    if (buildDepth_ <= 0) return;
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingAwake_);
+    for (Component* c : pending) RunCreationHooks(c);
+}
+
+void Engine::RetireObject(std::unique_ptr<GameObject> object) { retiredObjects_.push_back(std::move(object)); }
+
+void Engine::RetireComponent(std::unique_ptr<Component> component) {
+    retiredComponents_.push_back(std::move(component));
+}
+
+void Engine::FreeRetired() {
+    if (componentsDirty_) {
+        std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+        std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+        componentsDirty_ = false;
+    }
+    retiredComponents_.clear();
+    retiredObjects_.clear();
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (buildIndex < 0 || buildIndex >= buildListSize()) {
+        Debug::LogError("Cannot load scene " + std::to_string(buildIndex) + ": the build list has " +
+                        std::to_string(buildListSize()) + " scenes");
+        op->isDone = true;
+        op->failed = true;
+        return op;
+    }
+    pendingLoads_.push_back({buildIndex, mode, op});
+    return op;
+}
+
+void Engine::ProcessLoads() {
+    if (pendingLoads_.empty()) return;
+    loadScratch_.clear();
+    loadScratch_.swap(pendingLoads_);
+    for (const PendingLoad& load : loadScratch_) LoadNow(load);
+    loadScratch_.clear();
+}
+
+void Engine::LoadNow(const PendingLoad& load) {
+    const SceneEntry& entry = buildList_[static_cast<std::size_t>(load.buildIndex)];
+    if (load.mode == LoadSceneMode::Single) {
+        for (auto& s : scenes_) DestroySceneObjects(*s);
+        for (auto& s : scenes_) s->loaded_ = false;
+        scenes_.clear();
+        active_ = nullptr;
+    }
+    scenes_.push_back(std::make_unique<Scene>(entry.name, load.buildIndex));
+    Scene* scene = scenes_.back().get();
+    if (active_ == nullptr) active_ = scene;
+    Scene* previousTarget = buildTarget_;
+    buildTarget_ = scene;
+    BeginBuild();
+    if (entry.build) entry.build(*scene);
+    buildTarget_ = previousTarget;
+    EndBuild();
+    load.op->progress = 1.f;
+    load.op->isDone = true;
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+    std::vector<GameObject*> roots;
+    scene.GetRootGameObjects(roots);
+    for (GameObject* o : roots) GameObject::Destroy(o);
+}
+
+bool Engine::UnloadScene(Scene* scene) {
+    if (scene == nullptr || scene == persistent_.get()) return false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
+    if (it == scenes_.end()) return false;
+    DestroySceneObjects(*scene);
+    scene->loaded_ = false;
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
+    if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    return true;
+}
+
+void Engine::SetActiveScene(Scene* scene) {
+    for (const auto& s : scenes_)
+        if (s.get() == scene) active_ = scene;
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+template <class Hook>
+void Engine::ForEachLiveComponent(Hook&& hook) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && c->isActiveAndEnabled()) hook(*c);
+    }
+}
+
+void Engine::NotifyPause(bool paused) {
+    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::NotifyQuit() {
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+// --- Time ---
+float Time::deltaTime() { return Engine::Current().deltaTime(); }
+float Time::unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+double Time::time() { return Engine::Current().time(); }
+std::uint64_t Time::frameCount() { return Engine::Current().frameCount(); }
+float Time::timeScale() { return Engine::Current().timeScale(); }
+void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+
+}  // namespace drill

@@ -1,0 +1,216 @@
+#pragma once
+// The engine: scenes, the frame step and the systems it drives. One engine exists at a time; game code
+// reaches it through Engine::Current() and the static helpers (GameObject::Find, Time, Runner, ...).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+
+namespace drill {
+
+class TweenEngine;
+class ContactWorld;
+
+enum class LoadSceneMode { Single, Additive };
+
+/// Progress of an asynchronous scene load; `isDone` becomes true on a later frame.
+struct AsyncOperation {
+    bool isDone = false;
+    bool failed = false;
+    float progress = 0.f;
+};
+
+/// Builds a scene's objects. Components added while it runs get their creation hooks when it returns.
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct SceneEntry {
+    std::string name;
+    SceneBuilder build;
+};
+
+/// Receives the pointer events of a frame (the interface toolkit installs one).
+class InputDispatcher {
+public:
+    virtual ~InputDispatcher() = default;
+    virtual void DispatchInput() = 0;
+};
+
+/// Draws a frame (the desktop backend installs one; headless runs draw nothing).
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void Draw() = 0;
+};
+
+class Engine {
+public:
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The live engine. Calling it with no engine is a set-up error and stops the program with a message.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    /// One frame, in this order:
+    ///  1. scene loads requested earlier   2. input events   3. first-frame hooks (Start) of new components
+    ///  4. Update   5. routines resumed after NextFrame / Seconds / Until, then delayed actions
+    ///  6. tweens   7. trigger contacts   8. LateUpdate   9. draw   10. EndOfFrame routines
+    ///  11. memory of objects destroyed during the frame is freed.
+    /// `frameSeconds` is clamped to 0.1 s. Usually 1/60.
+    void Step(float frameSeconds);
+
+    // --- time ---
+    [[nodiscard]] float deltaTime() const { return deltaTime_; }
+    [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    [[nodiscard]] double time() const { return time_; }
+    [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
+    [[nodiscard]] float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+
+    // --- scenes ---
+    void SetBuildList(std::vector<SceneEntry> entries) { buildList_ = std::move(entries); }
+    [[nodiscard]] int buildListSize() const { return static_cast<int>(buildList_.size()); }
+    /// Starts loading the scene at `buildIndex`; the load happens at the start of the next frame. An index
+    /// outside the build list logs an error and gives an operation that is done and failed.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Unloads a scene at once: its objects are destroyed. The persistent scene cannot be unloaded.
+    bool UnloadScene(Scene* scene);
+    [[nodiscard]] Scene* activeScene() const { return active_; }
+    void SetActiveScene(Scene* scene);
+    /// The loaded build-list scenes, in load order (the persistent scene is not among them).
+    [[nodiscard]] std::vector<Scene*> loadedScenes() const;
+    [[nodiscard]] Scene& persistentScene() { return *persistent_; }
+    /// Every scene whose objects can be found: the loaded ones, then the persistent one.
+    template <class F>
+    void ForEachScene(F&& f) const {
+        for (const auto& s : scenes_) f(*s);
+        f(*persistent_);
+    }
+
+    // --- building scenes and templates ---
+    /// While a build is open, creation hooks wait until the outermost build closes.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // --- systems ---
+    [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+    [[nodiscard]] TweenEngine& tweens() { return *tweens_; }
+    [[nodiscard]] ContactWorld& contacts() { return *contacts_; }
+    void SetInputDispatcher(InputDispatcher* d) { input_ = d; }
+    void SetRenderer(FrameRenderer* r) { renderer_ = r; }
+
+    // --- app lifecycle ---
+    /// Tells every component the app was paused or resumed.
+    void NotifyPause(bool paused);
+    /// Tells every component the app is about to quit.
+    void NotifyQuit();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    enum class Phase { Idle, SceneLoad, Frame };
+
+    struct PendingLoad {
+        int buildIndex;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    void RegisterComponent(Component* c);
+    void RunCreationHooks(Component* c);
+    void RetireObject(std::unique_ptr<GameObject> object);
+    void RetireComponent(std::unique_ptr<Component> component);
+    void ProcessLoads();
+    void LoadNow(const PendingLoad& load);
+    void DestroySceneObjects(Scene& scene);
+    void FreeRetired();
+    template <class Hook>
+    void ForEachLiveComponent(Hook&& hook);
+
+    std::vector<SceneEntry> buildList_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    Scene* buildTarget_ = nullptr;  // the scene a builder is filling
+    std::vector<PendingLoad> pendingLoads_;
+    std::vector<PendingLoad> loadScratch_;
+
+    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<Component*> pendingAwake_;
+    std::vector<std::unique_ptr<GameObject>> retiredObjects_;
+    std::vector<std::unique_ptr<Component>> retiredComponents_;
+    bool componentsDirty_ = false;
+    int buildDepth_ = 0;
+
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<ContactWorld> contacts_;
+    InputDispatcher* input_ = nullptr;
+    FrameRenderer* renderer_ = nullptr;
+
+    Phase phase_ = Phase::Idle;
+    float deltaTime_ = 0.f;
+    float unscaledDeltaTime_ = 0.f;
+    float timeScale_ = 1.f;
+    double time_ = 0.0;
+    std::uint64_t frame_ = 0;
+};
+
+/// Opens a build for its lifetime (see Engine::BeginBuild).
+class BuildScope {
+public:
+    BuildScope() { Engine::Current().BeginBuild(); }
+    ~BuildScope() { Engine::Current().EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+/// The app-wide runner: routines and delayed actions that belong to no scene object.
+class Runner {
+public:
+    static RoutineHandle StartRoutine(Routine routine) { return Engine::Current().routines().Start(std::move(routine)); }
+    static void StopRoutine(RoutineHandle h) { Engine::Current().routines().Stop(h); }
+    /// Runs `action` after `seconds` of game time.
+    static void Delay(float seconds, std::function<void()> action) {
+        Engine::Current().routines().Delay(seconds, std::move(action));
+    }
+};
+
+template <class T>
+T* GameObject::FindObjectOfType() {
+    T* found = nullptr;
+    Engine::Current().ForEachScene([&](const Scene& s) {
+        if (found != nullptr) return;
+        for (const auto& o : s.objects())
+            if (o->activeInHierarchy())
+                if (T* t = o->GetComponent<T>()) {
+                    found = t;
+                    return;
+                }
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType() {
+    std::vector<T*> out;
+    Engine::Current().ForEachScene([&](const Scene& s) {
+        for (const auto& o : s.objects())
+            if (o->activeInHierarchy())
+                for (const auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace drill

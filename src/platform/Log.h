@@ -1,0 +1,49 @@
+#pragma once
+// The engine's debug log: four kinds of line, written to stderr and capturable in tests.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drill {
+
+enum class LogKind { Plain, Success, Warning, Error };
+
+struct LogLine {
+    LogKind kind = LogKind::Plain;
+    std::string text;
+};
+
+/// The debug log. Every line goes to the active capture if one exists, and to stderr unless muted.
+class Debug {
+public:
+    static void Log(std::string_view text) { Write(LogKind::Plain, text); }
+    static void LogSuccess(std::string_view text) { Write(LogKind::Success, text); }
+    static void LogWarning(std::string_view text) { Write(LogKind::Warning, text); }
+    static void LogError(std::string_view text) { Write(LogKind::Error, text); }
+    static void Write(LogKind kind, std::string_view text);
+    /// Stops (or restarts) echoing lines to stderr; captures still receive them.
+    static void SetEchoToStderr(bool echo);
+};
+
+/// Collects every log line written while it lives (the innermost capture wins). For tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] const std::vector<LogLine>& lines() const { return lines_; }
+    /// True when some line of the given kind contains `fragment`.
+    [[nodiscard]] bool Contains(std::string_view fragment) const;
+    [[nodiscard]] bool Contains(LogKind kind, std::string_view fragment) const;
+    [[nodiscard]] int Count(std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Debug;
+    std::vector<LogLine> lines_;
+    LogCapture* previous_ = nullptr;
+};
+
+}  // namespace drill

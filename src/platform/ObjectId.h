@@ -1,0 +1,43 @@
+#pragma once
+// Generation-checked identities of engine objects (game objects and components).
+#include <cstdint>
+#include <vector>
+
+namespace drill {
+
+/// Identity of a live engine object: a slot index and the slot's generation. All-zero means none.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    [[nodiscard]] constexpr bool IsNull() const { return generation == 0; }
+    constexpr bool operator==(const ObjectId&) const = default;
+};
+
+/// Free-list pool of identities. A slot's generation changes when its object dies, so stale ids read as dead.
+class ObjectIdPool {
+public:
+    ObjectId Allocate(void* object);
+    void Release(ObjectId id);
+    /// The object stored under `id`, or nullptr once it was released.
+    [[nodiscard]] void* Lookup(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    [[nodiscard]] std::size_t LiveCount() const { return live_; }
+
+    /// The process-wide pool used by every engine object.
+    static ObjectIdPool& Instance();
+
+private:
+    struct Slot {
+        void* object = nullptr;
+        std::uint32_t generation = 1;  // odd while in use, even while free; never 0
+        std::uint32_t nextFree = 0;
+    };
+    std::vector<Slot> slots_{Slot{}};  // slot 0 is never handed out
+    std::uint32_t freeHead_ = 0;
+    std::size_t live_ = 0;
+};
+
+}  // namespace drill
