@@ -1,0 +1,1 @@
+target_sources(drill_core PRIVATE)
