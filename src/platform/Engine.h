@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace drill {
 

@@ -1,0 +1,61 @@
+// The order of one engine frame, as documented on Engine::Step.
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+
+namespace drill {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+struct Input : InputDispatcher {
+    Journal* j;
+    explicit Input(Journal& journal) : j(&journal) {}
+    void DispatchInput() override { j->push_back("input"); }
+};
+struct Painter : FrameRenderer {
+    Journal* j;
+    explicit Painter(Journal& journal) : j(&journal) {}
+    void Draw() override { j->push_back("draw"); }
+};
+
+struct Phases : Component {
+    Journal* j = nullptr;
+    void Start() override { j->push_back("start"); }
+    void Update() override { j->push_back("update"); }
+    void LateUpdate() override { j->push_back("late"); }
+    Routine AfterFrame() {
+        for (;;) {
+            co_await NextFrame{};
+            j->push_back("routine");
+            co_await EndOfFrame{};
+            j->push_back("end of frame");
+        }
+    }
+};
+
+TEST(FrameOrder, OneStepRunsThePhasesInOrder) {
+    Journal j;
+    Input input(j);
+    Painter draw(j);
+    Engine engine;
+    engine.SetInputDispatcher(&input);
+    engine.SetRenderer(&draw);
+    engine.SetBuildList({{"S", [&j](Scene&) { GameObject::Create("loaded"); j.push_back("scene load"); }}});
+
+    auto* p = GameObject::Create("P")->AddComponent<Phases>();
+    p->j = &j;
+    p->StartRoutine(p->AfterFrame());
+    Runner::Delay(0.f, [&j] { j.push_back("delayed"); });
+    GameObject::DontDestroyOnLoad(&p->gameObject());
+    engine.LoadSceneAsync(0);
+
+    engine.Step(1.f / 60.f);
+    EXPECT_EQ(j, (Journal{"scene load", "input", "start", "update", "routine", "delayed", "late", "draw",
+                          "end of frame"}));
+    engine.SetInputDispatcher(nullptr);
+    engine.SetRenderer(nullptr);
+}
+
+}  // namespace
+}  // namespace drill
