@@ -1,0 +1,34 @@
+#include "platform/audio/AudioOutput.h"
+
+#include <utility>
+
+namespace drill {
+namespace {
+// Audio is driven from the frame loop only, so no lock is needed.
+struct OutputState {
+    bool enabled = true;
+    std::vector<AudioPlay> plays;
+};
+OutputState& State() {
+    static OutputState state;
+    return state;
+}
+}  // namespace
+
+void AudioOutput::SetEnabled(bool enabled) { State().enabled = enabled; }
+
+bool AudioOutput::IsEnabled() { return State().enabled; }
+
+const std::vector<AudioPlay>& AudioOutput::Plays() { return State().plays; }
+
+void AudioOutput::ClearPlays() { State().plays.clear(); }
+
+void AudioOutput::Record(AudioPlay play) {
+    auto& plays = State().plays;
+    // A long unattended run must not grow the record without bound.
+    if (plays.size() >= kMaxRecordedPlays)
+        plays.erase(plays.begin(), plays.begin() + static_cast<std::ptrdiff_t>(kMaxRecordedPlays / 2));
+    plays.push_back(std::move(play));
+}
+
+}  // namespace drill

@@ -1,0 +1,107 @@
+#pragma once
+// The local stand-in for an ad-mediation SDK with rewarded videos. Calls and callbacks are those of a typical
+// mediation SDK; fill and outcome are settings that tests and `--ads` / script steps choose. A shown video is
+// a "sponsored break" lasting a set number of seconds of game time.
+//
+// Callbacks are never called from inside a call into the network: they are queued and delivered by Pump,
+// which the frame loop calls once per frame. Everything here runs on the frame-loop thread.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drill {
+
+/// How the network answers a show: `Reward` shown and rewarded, `Close` shown and closed early without a
+/// reward, `Fail` fails to show, `None` has no video (reported unavailable).
+enum class AdBehaviour { Reward, Close, Fail, None };
+
+/// "reward" (or "fill"), "close", "fail", "none"; nothing for any other word.
+[[nodiscard]] std::optional<AdBehaviour> ParseAdBehaviour(std::string_view word);
+/// The lower-case word of a behaviour ("reward", "close", "fail", "none").
+[[nodiscard]] std::string_view ToString(AdBehaviour behaviour);
+
+/// One show request as the network saw it.
+struct AdShow {
+    std::string placement;
+    AdBehaviour outcome = AdBehaviour::Reward;  // what the request led to (None before a valid Init)
+    double time = 0.0;                          // game time of the request
+};
+
+class AdNetwork {
+public:
+    AdNetwork() = delete;
+
+    /// The placement used when a show names none.
+    static constexpr const char* kDefaultPlacement = "DefaultRewardedVideo";
+    /// The advertising identifier reported: the all-zero id of a device that limits ad tracking.
+    static constexpr const char* kAdvertiserId = "00000000-0000-0000-0000-000000000000";
+
+    // --- the SDK's calls, in the order the game first uses them ---
+    /// Starts the network with the game's key: exactly 8 hexadecimal digits. A missing or malformed key is
+    /// reported by one warning and leaves rewarded videos unavailable for the rest of the process. Only the
+    /// first call counts.
+    static void Init(std::string_view appKey);
+    /// Whether the network should watch the device's connectivity (recorded only).
+    static void ShouldTrackNetworkState(bool track);
+    /// Writes one self-check line to the debug log: key, network tracking, callbacks set, behaviour.
+    static void ValidateIntegration();
+    /// A stable fake advertising identifier (kAdvertiserId).
+    [[nodiscard]] static std::string GetAdvertiserId();
+    /// True when a show now would play a video: initialised with a valid key and the next outcome is not None.
+    [[nodiscard]] static bool IsRewardedVideoAvailable();
+    /// Asks for a rewarded video at `placement` (empty: kDefaultPlacement). The outcome arrives through the
+    /// callbacks on later Pumps: opened, started, then after the video's length ended, rewarded, closed
+    /// (Reward) or only closed (Close); show-failed alone when it fails, has no fill, the network is not
+    /// initialised or a video is already showing.
+    static void ShowRewardedVideo(std::string_view placement = {});
+    /// The app was paused (true) or resumed (false).
+    static void OnApplicationPause(bool paused);
+
+    // --- rewarded-video callbacks, delivered by Pump ---
+    static inline std::function<void()> onRewardedVideoAdOpened;
+    static inline std::function<void(const std::string& placement)> onRewardedVideoAdClicked;
+    static inline std::function<void()> onRewardedVideoAdClosed;
+    static inline std::function<void(bool available)> onRewardedVideoAvailabilityChanged;
+    static inline std::function<void()> onRewardedVideoAdStarted;
+    static inline std::function<void()> onRewardedVideoAdEnded;
+    static inline std::function<void(const std::string& placement)> onRewardedVideoAdRewarded;
+    static inline std::function<void(const std::string& error)> onRewardedVideoAdShowFailed;
+
+    // --- the frame loop ---
+    /// Delivers every queued callback that is due, in order. Callbacks queued while it delivers wait for
+    /// the next Pump. Call once per frame, after the frame's step.
+    static void Pump();
+
+    // --- settings (tests, `--ads`, script steps) ---
+    /// The fill and outcome of every show from now on. Usually Reward.
+    static void SetBehaviour(AdBehaviour behaviour);
+    [[nodiscard]] static AdBehaviour behaviour();
+    /// Overrides the outcome of the next show only.
+    static void SetNextOutcome(AdBehaviour outcome);
+    /// How long a shown video lasts, in seconds of game time. Usually 0 in tests, 3 in play.
+    static void SetVideoSeconds(float seconds);
+    [[nodiscard]] static float videoSeconds();
+
+    // --- the sponsored break on screen ---
+    /// True from a successful show until its closed callback has been delivered.
+    [[nodiscard]] static bool IsShowing();
+    /// Seconds of the showing video still to run (0 when none shows).
+    [[nodiscard]] static float RemainingSeconds();
+    /// The player closed the break: before the video's end it closes without a reward.
+    static void CloseVideo();
+    /// The player tapped the video.
+    static void ClickVideo();
+
+    // --- for tests ---
+    [[nodiscard]] static bool IsInitialized();
+    [[nodiscard]] static bool IsTrackingNetworkState();
+    [[nodiscard]] static bool IsPaused();
+    /// Every show request since the last reset, oldest first.
+    [[nodiscard]] static const std::vector<AdShow>& Shows();
+    /// Back to the state of a fresh process: not initialised, behaviour Reward, no callbacks, nothing queued.
+    static void ResetForTests();
+};
+
+}  // namespace drill

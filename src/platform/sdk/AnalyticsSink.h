@@ -1,0 +1,77 @@
+#pragma once
+// The local stand-in for an analytics SDK: named events appended as JSON lines to "analytics.jsonl" in a
+// folder, each line {"time": "<UTC wall time, ISO-8601 with milliseconds>", "name": "<event>"}. Wall time
+// rather than game time, because events may be logged from the worker thread of the start-up check, which
+// must not read the engine's clock; the game's own trace carries game time.
+//
+// Events logged before the dependency check has completed are kept in order (at most kMaxPending, oldest
+// dropped first) and written when it completes. A file that cannot be written is reported by ONE warning
+// for the life of the sink; each later event tries again and is dropped silently if the write fails.
+// Thread-safe: every member may be called from any thread.
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace drill {
+
+/// Result of the dependency check.
+enum class DependencyStatus {
+    Pending,                // not completed yet
+    Available,              // the event file can be written
+    UnavailableMissing,     // no folder was set
+    UnavailableUnwritable,  // the folder or the file cannot be written
+};
+
+/// The status's name as reported in the debug log ("Available", "UnavailableMissing", ...).
+[[nodiscard]] std::string_view ToString(DependencyStatus status);
+
+class AnalyticsSink {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+    /// Events held before the check completes, at most.
+    static constexpr std::size_t kMaxPending = 4096;
+
+    AnalyticsSink() = default;
+    /// Waits for the check's worker thread and writes any events still held.
+    ~AnalyticsSink();
+    AnalyticsSink(const AnalyticsSink&) = delete;
+    AnalyticsSink& operator=(const AnalyticsSink&) = delete;
+
+    /// The folder of the event file (created when first written), usually the data folder.
+    void SetFolder(std::filesystem::path folder);
+    /// Checks on a worker thread that events can be written, writes the events held so far, then calls
+    /// `done(ok)` on that worker. `done` may touch only this sink and the debug log.
+    void CheckDependencies(std::function<void(bool ok)> done);
+    /// Appends one event, or holds it until the check has completed.
+    void LogEvent(std::string_view name);
+
+    /// The outcome of the last completed check (Pending before).
+    [[nodiscard]] DependencyStatus status() const;
+    /// The event file's path (empty while no folder is set).
+    [[nodiscard]] std::filesystem::path filePath() const;
+    /// Blocks until the running check (if any) has completed and its callback has returned.
+    void WaitForCheck();
+
+private:
+    void RunCheck(const std::function<void(bool ok)>& done);
+    std::filesystem::path FilePathLocked() const;
+    void WriteLocked(std::string_view lines);
+    void WarnOnceLocked(const std::string& text);
+
+    mutable std::mutex mutex_;
+    std::filesystem::path folder_;
+    DependencyStatus status_ = DependencyStatus::Pending;
+    std::deque<std::string> pending_;
+    bool warned_ = false;
+    bool warnedOverflow_ = false;
+
+    std::mutex workerMutex_;  // guards worker_ (never held while a callback runs on the worker)
+    std::thread worker_;
+};
+
+}  // namespace drill
