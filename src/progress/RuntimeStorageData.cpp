@@ -1,0 +1,148 @@
+#include "progress/RuntimeStorageData.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "drilling/StaticVariable.h"
+#include "platform/DataFolder.h"
+#include "platform/DeviceId.h"
+#include "platform/Log.h"
+#include "platform/AtomicFile.h"
+#include "progress/HashLib.h"
+#include "progress/RecordJson.h"
+
+namespace drill {
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+// Reverses the writing steps: Base64, Triple DES, Base64, JSON. Keys missing from the file keep the
+// values of `base`. Throws on any failure.
+template <class T>
+T Decode(const std::string& content, const T& base) {
+    if (content.empty()) throw RecordFormatError("the file is empty");
+    return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(content)), base);
+}
+
+}  // namespace
+
+void RuntimeStorageData::EnsurePaths() {
+    if (!_dataSound.empty() && !_dataPlayer.empty()) return;
+    const std::string folder = DataFolder::Path().string();
+    _dataSound = folder + "/" + HashLib::GetHashStringAndDeviceID(StaticVariable::DATA_SOUND);
+    _dataPlayer = folder + "/" + HashLib::GetHashStringAndDeviceID(StaticVariable::DATA_PLAYER);
+}
+
+void RuntimeStorageData::ReadAllData() {
+    EnsurePaths();
+    SOUND = ReadData<SoundSerializable>(DATATYPE::SOUND);
+    PLAYER = ReadData<PlayerSerializable>(DATATYPE::PLAYER);
+    Debug::LogSuccess("Load all data in game");
+}
+
+bool RuntimeStorageData::SaveAllData() {
+    EnsurePaths();
+    // Both files are attempted: a failure with the sound settings must not cost the player's progress.
+    const bool sound = SaveData(_dataSound, SOUND.get());
+    const bool player = SaveData(_dataPlayer, PLAYER.get());
+    if (!sound || !player) return false;
+    Debug::LogSuccess("Save all data in game");
+    return true;
+}
+
+template <class T>
+std::unique_ptr<T> RuntimeStorageData::ReadData(DATATYPE type) {
+    EnsurePaths();
+    const std::string path = GetPath(type);
+    if (FileExists(path)) return ReadDataExist<T>(path, type);
+    return GetDataDefault<T>(type);
+}
+
+template std::unique_ptr<SoundSerializable> RuntimeStorageData::ReadData<SoundSerializable>(DATATYPE);
+template std::unique_ptr<PlayerSerializable> RuntimeStorageData::ReadData<PlayerSerializable>(DATATYPE);
+
+void RuntimeStorageData::DeleteData(DATATYPE type) {
+    EnsurePaths();
+    const std::string path = GetPath(type);
+    Debug::LogWarning(path);
+    if (!FileExists(path)) {
+        Debug::LogError("Can't delete " + path + " because it's not found!");
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::remove(path, ec)) {
+        Debug::LogError("Can't delete " + path + ": " + ec.message());
+        return;
+    }
+    Debug::LogSuccess("Delete " + path + " success!");
+}
+
+void RuntimeStorageData::ResetForTests() {
+    SOUND.reset();
+    PLAYER.reset();
+    _dataSound.clear();
+    _dataPlayer.clear();
+    EnsurePaths();
+}
+
+std::string RuntimeStorageData::GetPath(DATATYPE type) {
+    std::string path;
+    if (type == DATATYPE::PLAYER) path = _dataPlayer;
+    if (type == DATATYPE::SOUND) path = _dataSound;
+    Debug::LogSuccess("Load " + path);
+    return path;
+}
+
+template <class T>
+std::unique_ptr<T> RuntimeStorageData::GetDataDefault(DATATYPE type) {
+    if (type == DATATYPE::NULL_) return nullptr;
+    auto record = std::make_unique<T>();
+    if constexpr (std::is_same_v<T, PlayerSerializable>) {
+        record->id = DeviceId::Get();
+        record->dollar = 0;
+    }
+    return record;
+}
+
+template <class T>
+bool RuntimeStorageData::SaveData(const std::string& path, const T* record) {
+    if (record == nullptr) return true;
+    const std::string json = ToJsonText(*record);
+    if (json.empty()) return true;
+    std::string error;
+    try {
+        if (AtomicFile::Write(path, HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json)), &error)) return true;
+    } catch (const HashLibError& e) {
+        error = e.what();
+    }
+    Debug::LogError("Can't save " + path + ": " + error);
+    return false;
+}
+
+template <class T>
+std::unique_ptr<T> RuntimeStorageData::ReadDataExist(const std::string& path, DATATYPE type) {
+    // A key missing from the file takes the value of the default record (for `id`, the install identifier).
+    std::unique_ptr<T> record = GetDataDefault<T>(type);
+    if (!record) record = std::make_unique<T>();
+    std::string error;
+    if (auto content = AtomicFile::Read(path, kMaxFileSize, &error)) {
+        try {
+            *record = Decode<T>(*content, *record);
+            return record;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    // The damaged file is copied aside now, because the next save replaces it.
+    std::string copyError;
+    const auto copy = AtomicFile::KeepBrokenCopy(path, &copyError);
+    Debug::LogWarning("Can't read saved data " + path + " (" + error + "); " +
+                      (copy ? "kept a copy as " + copy->string() : "no copy kept: " + copyError) +
+                      "; using the default record");
+    return record;
+}
+
+}  // namespace drill

@@ -1,0 +1,62 @@
+#pragma once
+// The two saved records held for the whole process, and their enciphered files in the data folder.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "progress/PlayerSerializable.h"
+#include "progress/SoundSerializable.h"
+
+namespace drill {
+
+/// Process-wide owner of the sound and player records. ReadAllData runs once at app start (the wallet
+/// service calls it); SaveAllData on pause and quit. Every other part changes the records in place.
+/// Main thread only.
+class RuntimeStorageData {
+public:
+    RuntimeStorageData() = delete;
+
+    /// Which record a call is about. `NULL_` (0) stands for the spec's NULL, which C++ reserves as a macro.
+    enum class DATATYPE : std::int32_t { NULL_ = 0, SOUND = 1, PLAYER = 2 };
+
+    /// Files larger than this are taken as damaged; a record file is well under 1 KiB.
+    static constexpr std::size_t kMaxFileSize = 64 * 1024;
+
+    /// The live sound settings; null until ReadAllData has run.
+    static inline std::unique_ptr<SoundSerializable> SOUND;
+    /// The live player record; null until ReadAllData has run.
+    static inline std::unique_ptr<PlayerSerializable> PLAYER;
+    /// Full paths of the two files (data folder + "/" + digest name), computed on first use.
+    static inline std::string _dataSound;
+    static inline std::string _dataPlayer;
+
+    /// Reads both records (sound, then player) and logs "Load all data in game". Never leaves either null:
+    /// a missing file gives the default record, an unreadable one is reported, copied aside and replaced
+    /// by the default in memory (its file stays as it is until the next save).
+    static void ReadAllData();
+    /// Writes both records (sound, then player) atomically. Logs "Save all data in game" and returns true
+    /// when both were written; a failed file is logged as an error, the other is still written.
+    static bool SaveAllData();
+    /// The record of `type` read from its file, or the default record when there is no file or it cannot
+    /// be read. Null only for DATATYPE::NULL_. Implemented for SoundSerializable and PlayerSerializable.
+    template <class T>
+    [[nodiscard]] static std::unique_ptr<T> ReadData(DATATYPE type);
+    /// Deletes the file of `type` (the record in memory stays), logging the outcome.
+    static void DeleteData(DATATYPE type);
+
+    /// Drops both records and recomputes the paths from the data folder and passphrase now in force.
+    /// For tests, which need a fresh process state with their own folder.
+    static void ResetForTests();
+
+private:
+    static void EnsurePaths();
+    static std::string GetPath(DATATYPE type);
+    template <class T>
+    static std::unique_ptr<T> GetDataDefault(DATATYPE type);
+    template <class T>
+    static bool SaveData(const std::string& path, const T* record);
+    template <class T>
+    static std::unique_ptr<T> ReadDataExist(const std::string& path, DATATYPE type);
+};
+
+}  // namespace drill

@@ -1,0 +1,304 @@
+// The saved records end to end: first start, save and reload, the files on disk, damaged files, deletion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "IndependentCipher.h"
+#include "platform/DeviceId.h"
+#include "platform/Log.h"
+#include "platform/TempDataFolder.h"
+#include "progress/HashLib.h"
+#include "progress/RuntimeStorageData.h"
+#include "progress/SaveSettings.h"
+
+namespace drill {
+namespace {
+using DT = RuntimeStorageData::DATATYPE;
+using test::ReadBytes;
+using test::WriteBytes;
+
+constexpr const char* kDefault = "DRILL#OIL$DEPTH@STONE!RIG";
+
+bool DigitsOnly(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+class RuntimeStorageDataTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SaveSettings::ResetForTests();
+        Restart();
+    }
+    void TearDown() override {
+        SaveSettings::ResetForTests();
+        RuntimeStorageData::SOUND.reset();
+        RuntimeStorageData::PLAYER.reset();
+    }
+    /// A new process: nothing in memory, paths computed again from the data folder and passphrase.
+    static void Restart() {
+        test::TempDataFolder::Restart();
+        RuntimeStorageData::ResetForTests();
+    }
+    [[nodiscard]] std::vector<std::string> RecordFiles() const {
+        std::vector<std::string> names = folder_.FileNames();
+        std::erase_if(names, [](const std::string& n) { return !DigitsOnly(n); });
+        return names;
+    }
+    static PlayerSerializable DefaultPlayer() {
+        PlayerSerializable p;
+        p.id = DeviceId::Get();
+        return p;
+    }
+    static void SaveSample() {
+        RuntimeStorageData::ReadAllData();
+        RuntimeStorageData::PLAYER->dollar = 1234;
+        RuntimeStorageData::PLAYER->Level = 7;
+        RuntimeStorageData::PLAYER->countersink = {3, 2, 5};
+        RuntimeStorageData::SOUND->isMusic = false;
+        ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    }
+
+    test::ScopedEnv env_{"DRILL_SAVE_PASSPHRASE", std::nullopt};
+    test::TempDataFolder folder_;
+};
+
+TEST_F(RuntimeStorageDataTest, FirstStartGivesDefaultsAndWritesNoRecordFile) {
+    EXPECT_EQ(RuntimeStorageData::SOUND, nullptr) << "null until ReadAllData";
+    EXPECT_EQ(RuntimeStorageData::PLAYER, nullptr);
+    LogCapture log;
+    RuntimeStorageData::ReadAllData();
+    ASSERT_NE(RuntimeStorageData::PLAYER, nullptr);
+    ASSERT_NE(RuntimeStorageData::SOUND, nullptr);
+    const PlayerSerializable& p = *RuntimeStorageData::PLAYER;
+    EXPECT_TRUE(DeviceId::IsValid(p.id)) << p.id;
+    EXPECT_EQ(p.id, DeviceId::Get());
+    EXPECT_EQ(p.dollar, 0);
+    EXPECT_EQ(p.speedBase, 10);
+    EXPECT_EQ(p.puelBase, 10);
+    EXPECT_EQ(p.Level, 1);
+    EXPECT_EQ(p.countersink, (CountersinkLevel{1, 1, 1}));
+    EXPECT_EQ(*RuntimeStorageData::SOUND, (SoundSerializable{true, true, true}));
+    EXPECT_TRUE(RecordFiles().empty());
+    EXPECT_TRUE(log.Contains(LogKind::Success, "Load " + RuntimeStorageData::_dataSound));
+    EXPECT_TRUE(log.Contains(LogKind::Success, "Load " + RuntimeStorageData::_dataPlayer));
+    EXPECT_TRUE(log.Contains(LogKind::Success, "Load all data in game"));
+    EXPECT_FALSE(log.Contains(LogKind::Warning, "")) << "a missing file is not a fault";
+}
+
+TEST_F(RuntimeStorageDataTest, SaveThenReadInAFreshProcessGivesEqualRecords) {
+    SaveSample();
+    const PlayerSerializable player = *RuntimeStorageData::PLAYER;
+    const SoundSerializable sound = *RuntimeStorageData::SOUND;
+    Restart();
+    RuntimeStorageData::ReadAllData();
+    EXPECT_EQ(*RuntimeStorageData::PLAYER, player);
+    EXPECT_EQ(*RuntimeStorageData::SOUND, sound);
+}
+
+TEST_F(RuntimeStorageDataTest, SaveLeavesExactlyTheTwoDigestNamedFiles) {
+    LogCapture log;
+    SaveSample();
+    EXPECT_EQ(RecordFiles(), (std::vector<std::string>{"15316199931641165639199202181541505713582",
+                                                       "2522021774129213200176255483213543924420"}));
+    std::vector<std::string> others = folder_.FileNames();
+    std::erase_if(others, DigitsOnly);
+    EXPECT_EQ(others, std::vector<std::string>{"install-id"}) << "no temporary or other file from the records";
+    EXPECT_EQ(RuntimeStorageData::_dataSound, (folder_.path() / "2522021774129213200176255483213543924420").string());
+    EXPECT_TRUE(log.Contains(LogKind::Success, "Save all data in game"));
+}
+
+TEST_F(RuntimeStorageDataTest, FileIsOneLineOfBase64HoldingTheCompactJson) {
+    SaveSample();
+    const std::string id = RuntimeStorageData::PLAYER->id;
+    struct Case {
+        std::string path, json;
+    };
+    const Case cases[] = {
+        {RuntimeStorageData::_dataPlayer, R"({"id":")" + id +
+                                              R"(","dollar":1234,"speedBase":10,"puelBase":10,"Level":7,)"
+                                              R"("countersink":{"drillLevel":3,"coolerLevel":2,"puelLevel":5}})"},
+        {RuntimeStorageData::_dataSound, R"({"isSound":true,"isMusic":false,"isVibrate":true})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string content = ReadBytes(c.path).value_or("");
+        ASSERT_FALSE(content.empty());
+        EXPECT_EQ(content.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+                  std::string::npos)
+            << "standard Base64 only: no line break, no byte-order mark";
+        EXPECT_EQ(content.size() % 4, 0u);
+        EXPECT_EQ(test::BioBase64(content, true).size() % 8, 0u);
+        EXPECT_EQ(test::JsonInside(content, kDefault), c.json);
+    }
+}
+
+TEST_F(RuntimeStorageDataTest, AFileWrittenElsewhereReads) {
+    const std::string json = R"({"id":"other-install","dollar":5,"speedBase":10,"puelBase":10,"Level":3,)"
+                             R"("countersink":{"drillLevel":2,"coolerLevel":1,"puelLevel":4}})";
+    WriteBytes(RuntimeStorageData::_dataPlayer, test::FileContentFor(json, kDefault));
+    RuntimeStorageData::ReadAllData();
+    const PlayerSerializable& p = *RuntimeStorageData::PLAYER;
+    EXPECT_EQ(p.id, "other-install");
+    EXPECT_EQ(p.dollar, 5);
+    EXPECT_EQ(p.Level, 3);
+    EXPECT_EQ(p.countersink, (CountersinkLevel{2, 1, 4}));
+}
+
+TEST_F(RuntimeStorageDataTest, MissingKeysTakeTheDefaultAndUnknownKeysAreIgnored) {
+    WriteBytes(RuntimeStorageData::_dataPlayer,
+               test::FileContentFor(R"({"dollar":77,"gems":9,"countersink":{"puelLevel":3}})", kDefault));
+    WriteBytes(RuntimeStorageData::_dataSound, test::FileContentFor(R"({"isVibrate":false,"volume":3})", kDefault));
+    LogCapture log;
+    RuntimeStorageData::ReadAllData();
+    PlayerSerializable expected = DefaultPlayer();
+    expected.dollar = 77;
+    expected.countersink.puelLevel = 3;
+    EXPECT_EQ(*RuntimeStorageData::PLAYER, expected);
+    EXPECT_EQ(*RuntimeStorageData::SOUND, (SoundSerializable{true, true, false}));
+    EXPECT_FALSE(log.Contains(LogKind::Warning, ""));
+}
+
+TEST_F(RuntimeStorageDataTest, DamagedFileGivesTheDefaultAndIsKeptAside) {
+    const std::string valid =
+        test::FileContentFor(R"({"dollar":123456})", kDefault);  // 32 cipher bytes: "=" at the end
+    ASSERT_EQ(valid.back(), '=');
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"not Base64", "this is not base64 at all"},
+        {"wrong Base64 padding", valid.substr(0, valid.size() - 1)},
+        {"wrong PKCS #7 padding",
+         test::BioBase64(test::Ede3(std::string("ABCDEFG\0", 8), kDefault, true, false), false)},
+        {"wrong key", test::FileContentFor(R"({"dollar":5})", "NOT#THE#PASSPHRASE")},
+        {"not JSON", test::FileContentFor("dollar = 5", kDefault)},
+        {"inner text not Base64", test::BioBase64(test::Ede3(R"({"dollar":5})", kDefault, true), false)},
+        {"wrong value type", test::FileContentFor(R"({"dollar":"many"})", kDefault)},
+        {"value out of range", test::FileContentFor(R"({"Level":4294967296})", kDefault)},
+        {"JSON of the wrong shape", test::FileContentFor(R"([{"dollar":5}])", kDefault)},
+        {"nested object of the wrong shape", test::FileContentFor(R"({"countersink":[1,1,1]})", kDefault)},
+        {"truncated", valid.substr(0, valid.size() / 2)},
+        {"truncated at a block", valid.substr(0, 12)},
+        {"empty", ""},
+        {"larger than 64 KiB", std::string(64 * 1024 + 4, 'A')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const std::string path = RuntimeStorageData::_dataPlayer;
+        WriteBytes(path, c.content);
+        std::filesystem::remove(path + ".broken-1");
+        LogCapture log;
+        RuntimeStorageData::ReadAllData();
+        ASSERT_NE(RuntimeStorageData::PLAYER, nullptr);
+        EXPECT_EQ(*RuntimeStorageData::PLAYER, DefaultPlayer());
+        EXPECT_TRUE(log.Contains(LogKind::Warning, "Can't read saved data " + path));
+        EXPECT_EQ(ReadBytes(path + ".broken-1"), c.content) << "a copy is kept";
+        EXPECT_EQ(ReadBytes(path), c.content) << "the original stays until the next save";
+        ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+        Restart();
+        RuntimeStorageData::ReadAllData();
+        EXPECT_EQ(*RuntimeStorageData::PLAYER, DefaultPlayer()) << "the next save writes a readable file";
+        EXPECT_EQ(ReadBytes(path + ".broken-1"), c.content);
+    }
+}
+
+TEST_F(RuntimeStorageDataTest, EachDamagedReadKeepsItsOwnCopy) {
+    const std::string path = RuntimeStorageData::_dataSound;
+    WriteBytes(path, "first damage");
+    RuntimeStorageData::ReadAllData();
+    WriteBytes(path, "second damage");
+    RuntimeStorageData::ReadAllData();
+    EXPECT_EQ(*RuntimeStorageData::SOUND, SoundSerializable{});
+    EXPECT_EQ(ReadBytes(path + ".broken-1"), "first damage");
+    EXPECT_EQ(ReadBytes(path + ".broken-2"), "second damage");
+}
+
+TEST_F(RuntimeStorageDataTest, FailedWriteIsLoggedAndTheOtherRecordIsStillSaved) {
+    RuntimeStorageData::ReadAllData();
+    std::filesystem::create_directory(RuntimeStorageData::_dataSound);  // a folder cannot be replaced by a file
+    LogCapture log;
+    EXPECT_FALSE(RuntimeStorageData::SaveAllData());
+    EXPECT_TRUE(log.Contains(LogKind::Error, "Can't save " + RuntimeStorageData::_dataSound));
+    EXPECT_FALSE(log.Contains("Save all data in game"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(RuntimeStorageData::_dataPlayer));
+}
+
+TEST_F(RuntimeStorageDataTest, SaveBeforeReadWritesNothing) {
+    EXPECT_TRUE(RuntimeStorageData::SaveAllData());
+    EXPECT_TRUE(RecordFiles().empty());
+}
+
+TEST_F(RuntimeStorageDataTest, OnlyReadAndDeleteLogTheLoadLine) {
+    RuntimeStorageData::ReadAllData();
+    LogCapture log;
+    ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    EXPECT_EQ(log.Count("Load "), 0);
+    (void)RuntimeStorageData::ReadData<SoundSerializable>(DT::SOUND);
+    RuntimeStorageData::DeleteData(DT::PLAYER);
+    EXPECT_EQ(log.Count("Load " + RuntimeStorageData::_dataSound), 1);
+    EXPECT_EQ(log.Count("Load " + RuntimeStorageData::_dataPlayer), 1);
+}
+
+TEST_F(RuntimeStorageDataTest, DeleteData) {
+    SaveSample();
+    const SoundSerializable inMemory = *RuntimeStorageData::SOUND;
+    const std::string path = RuntimeStorageData::_dataSound;
+    {
+        LogCapture log;
+        RuntimeStorageData::DeleteData(DT::SOUND);
+        EXPECT_TRUE(log.Contains(LogKind::Warning, path));
+        EXPECT_TRUE(log.Contains(LogKind::Success, "Delete " + path + " success!"));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(*RuntimeStorageData::SOUND, inMemory) << "the record in memory is not touched";
+    }
+    {
+        LogCapture log;
+        RuntimeStorageData::DeleteData(DT::SOUND);
+        EXPECT_TRUE(log.Contains(LogKind::Error, "Can't delete " + path + " because it's not found!"));
+    }
+    {
+        LogCapture log;
+        RuntimeStorageData::DeleteData(DT::NULL_);
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_TRUE(log.Contains(LogKind::Error, "Can't delete  because it's not found!"));
+        EXPECT_EQ(RecordFiles().size(), 1u) << "the player file is still there";
+    }
+    EXPECT_EQ(RuntimeStorageData::ReadData<SoundSerializable>(DT::NULL_), nullptr);
+}
+
+TEST_F(RuntimeStorageDataTest, PassphraseChangesTheNamesAndTheKeyAndIsNeverLogged) {
+    const std::string other = "SOME#OTHER$PASSPHRASE@123";
+    struct Case {
+        const char* name;
+        bool viaEnvironment;
+    };
+    for (const Case c : {Case{"setting", false}, Case{"environment", true}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<test::ScopedEnv> env;
+        if (c.viaEnvironment)
+            env.emplace("DRILL_SAVE_PASSPHRASE", other);
+        else
+            ASSERT_TRUE(SaveSettings::SetPassphrase(other));
+        LogCapture log;
+        Restart();
+        SaveSample();
+        EXPECT_EQ(RuntimeStorageData::_dataSound,
+                  (folder_.path() / HashLib::GetHashString(other + "sound.data")).string());
+        EXPECT_EQ(test::JsonInside(*ReadBytes(RuntimeStorageData::_dataSound), other),
+                  R"({"isSound":true,"isMusic":false,"isVibrate":true})");
+        Restart();
+        RuntimeStorageData::ReadAllData();
+        EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, 1234);
+        for (const LogLine& line : log.lines()) EXPECT_EQ(line.text.find(other), std::string::npos) << line.text;
+        SaveSettings::ResetForTests();
+        for (const auto& name : folder_.FileNames())
+            if (DigitsOnly(name)) std::filesystem::remove(folder_.path() / name);
+    }
+    Restart();
+    EXPECT_EQ(RuntimeStorageData::_dataSound, (folder_.path() / "2522021774129213200176255483213543924420").string());
+}
+
+}  // namespace
+}  // namespace drill
