@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace drill {
 namespace {
@@ -17,12 +18,14 @@ Engine* g_current = nullptr;
 Engine::Engine()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       tweens_(std::make_unique<TweenEngine>()),
-      contacts_(std::make_unique<ContactWorld>()) {
+      contacts_(std::make_unique<ContactWorld>()),
+      events_(std::make_unique<EventSystem>()) {
     if (g_current != nullptr) {
         std::fprintf(stderr, "Only one engine may exist at a time\n");
         std::abort();
     }
     g_current = this;
+    input_ = events_.get();
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
     active_ = scenes_.back().get();
 }
@@ -33,6 +36,7 @@ Engine::~Engine() {
     FreeRetired();
     tweens_.reset();
     contacts_.reset();
+    events_.reset();
     g_current = nullptr;
 }
 

@@ -16,6 +16,7 @@ namespace drill {
 
 class TweenEngine;
 class ContactWorld;
+class EventSystem;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -106,6 +107,8 @@ public:
     [[nodiscard]] RoutineScheduler& routines() { return routines_; }
     [[nodiscard]] TweenEngine& tweens() { return *tweens_; }
     [[nodiscard]] ContactWorld& contacts() { return *contacts_; }
+    /// The interface's pointer input; it is the input dispatcher unless another one is set.
+    [[nodiscard]] EventSystem& eventSystem() { return *events_; }
     void SetInputDispatcher(InputDispatcher* d) { input_ = d; }
     void SetRenderer(FrameRenderer* r) { renderer_ = r; }
 
@@ -156,6 +159,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<ContactWorld> contacts_;
+    std::unique_ptr<EventSystem> events_;
     InputDispatcher* input_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
 

@@ -69,6 +69,13 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    /// This object's or the nearest ancestor's component.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t != nullptr; t = t->parent())
+            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// True while the object is being destroyed or was destroyed.

@@ -7,3 +7,6 @@ target_sources(drill_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineScheduler.cpp
 )
+target_sources(drill_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/headless/HeadlessLoop.cpp
+)

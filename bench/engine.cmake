@@ -1,0 +1,1 @@
+drill_add_bench(bench_engine EngineBench.cpp AllocationCounter.cpp)

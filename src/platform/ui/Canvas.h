@@ -1,0 +1,32 @@
+#pragma once
+// The root of an interface: interface units mapped onto the view of a camera.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace drill {
+
+class Camera;
+
+/// A canvas in camera space. Its object follows the camera so that `referenceHeight` interface units span
+/// the camera's view height; children are laid out in interface units around the canvas centre, so every
+/// element has both an anchored position (interface units) and a world position.
+class Canvas : public Component {
+public:
+    /// Interface units from the bottom to the top of the screen. Usually 1920.
+    float referenceHeight = 1920.f;
+    /// Higher orders are drawn (and hit) in front of lower ones.
+    int sortingOrder = 0;
+    /// The camera it is drawn in; the main camera when empty.
+    Ref<Camera> camera;
+
+    void Awake() override { SyncToCamera(); }
+    void LateUpdate() override { SyncToCamera(); }
+    /// Places the canvas in front of its camera at the camera's current position and size.
+    void SyncToCamera();
+    [[nodiscard]] Camera* ViewCamera() const;
+    /// World units per interface unit.
+    [[nodiscard]] float UnitScale() const;
+};
+
+}  // namespace drill

@@ -1,0 +1,48 @@
+#pragma once
+// Delivers the frame's pointer input to the interface: press, release, leave and drag go to the front-most
+// element under the pointer that accepts taps. The engine owns one and runs it in the input phase.
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace drill {
+
+enum class PointerAction { Down, Move, Up };
+
+struct PointerInput {
+    PointerAction action = PointerAction::Down;
+    /// Screen pixels, origin bottom-left, y up.
+    Vec2 position;
+};
+
+class EventSystem final : public InputDispatcher {
+public:
+    /// Queues a pointer event for the next frame's input phase.
+    void Queue(PointerInput input) { queue_.push_back(input); }
+    void DispatchInput() override;
+
+    /// The front-most object under the screen point that catches pointer input, or nullptr.
+    [[nodiscard]] static GameObject* Raycast(Vec2 screen);
+    /// The object that would receive a press at the screen point (the hit or its nearest ancestor with a
+    /// pointer handler), or nullptr.
+    [[nodiscard]] static GameObject* HandlerAt(Vec2 screen);
+    /// The screen position of an object's centre.
+    [[nodiscard]] static Vec2 ScreenPointOf(const GameObject& object);
+    /// True when a press on the object's centre would reach it: active, not behind another element, not in a
+    /// group that refuses taps, and (for a button) interactable.
+    [[nodiscard]] static bool AcceptsTaps(const GameObject& object);
+    /// The object the pointer is holding down, if any.
+    [[nodiscard]] GameObject* pressed() const { return pressed_.get(); }
+
+private:
+    void Handle(const PointerInput& input);
+    std::vector<PointerInput> queue_;
+    std::vector<PointerInput> scratch_;
+    Ref<GameObject> pressed_;
+    bool inside_ = false;
+    Vec2 pressPosition_;
+};
+
+}  // namespace drill
