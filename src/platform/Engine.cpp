@@ -162,6 +162,7 @@ void Engine::LoadNow(const PendingLoad& load) {
     EndBuild();
     load.op->progress = 1.f;
     load.op->isDone = true;
+    Debug::Log("Scene " + entry.name + " loaded");
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {

@@ -1,0 +1,42 @@
+// The boot of the whole game, headless: INIT runs its start-up pass, the records are read, the menu follows
+// 3 s later, and quitting saves both records.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "GameRun.h"
+#include "drilling/StaticVariable.h"
+#include "platform/Log.h"
+#include "platform/TempDataFolder.h"
+#include "progress/RuntimeStorageData.h"
+#include "progress/SaveSettings.h"
+
+namespace drill::app {
+namespace {
+
+TEST(Boot, HeadlessRunGoesFromInitToTheMenuAndSavesOnQuit) {
+    test::TempDataFolder folder;
+    SaveSettings::ResetForTests();
+    RuntimeStorageData::ResetForTests();
+    LogCapture log;
+    Options options;
+    options.headless = true;
+    options.seconds = 4.0;
+    options.dataDir = folder.path().string();
+    const std::atomic<bool> quit{false};
+    EXPECT_EQ(RunGame(options, quit), 0);
+
+    EXPECT_TRUE(log.Contains(LogKind::Warning, "Create everyone"));
+    EXPECT_TRUE(log.Contains(LogKind::Success, "Load all data in game"));
+    EXPECT_TRUE(log.Contains("Scene MAIN loaded"));
+    EXPECT_TRUE(log.Contains(LogKind::Success, "Save all data in game"));
+    int records = 0;
+    for (const auto& name : folder.FileNames())
+        if (name.find_first_not_of("0123456789") == std::string::npos) ++records;
+    EXPECT_EQ(records, 2);
+    RuntimeStorageData::SOUND.reset();
+    RuntimeStorageData::PLAYER.reset();
+}
+
+}  // namespace
+}  // namespace drill::app
