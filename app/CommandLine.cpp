@@ -16,6 +16,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and settings (default $XDG_DATA_HOME/drill)");
     cli.add_option("--passphrase-file", o.passphraseFile, "File holding the save-file passphrase")
         ->check(CLI::ExistingFile);
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let a bot play the game");
+    cli.add_option("--script", o.scriptFile, "Timed pointer input, one step a line")
+        ->check(CLI::ExistingFile)
+        ->excludes(autoplay);
+    cli.add_option("--trace", o.traceFile, "Write the game's events to FILE as JSON lines");
+    cli.add_option("--ads", o.ads, "The stand-in ad network: fill, none or fail")
+        ->check(CLI::IsMember({"fill", "none", "fail"}));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {

@@ -14,6 +14,11 @@ struct Options {
     std::optional<double> seconds;
     std::string dataDir;
     std::string passphraseFile;
+    bool autoplay = false;
+    std::string scriptFile;
+    std::string traceFile;
+    /// The stand-in ad network's behaviour: "fill" (videos shown and rewarded), "none" or "fail".
+    std::string ads = "fill";
 };
 
 struct ParseResult {

@@ -1,6 +1,12 @@
 #include "GameRun.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "Autoplay.h"
+#include "GameTrace.h"
 
 #include "content/GameContent.h"
 #include "platform/DataFolder.h"
@@ -8,6 +14,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/sdk/AdNetwork.h"
 #include "progress/SaveSettings.h"
 #include "scenes/SceneName.h"
 
@@ -15,11 +23,13 @@ namespace drill::app {
 namespace {
 // A headless run with no limit given stops after this much game time, so that it always ends.
 constexpr double kDefaultHeadlessSeconds = 60.0;
+constexpr double kDefaultAutoplaySeconds = 600.0;
+// A rewarded video of the stand-in ad network lasts this long in game time.
+constexpr float kVideoSeconds = 3.f;
 }
 
 int RunGame(const Options& options, const std::atomic<bool>& quit) {
-    if (!options.headless)
-        Debug::LogWarning("This build has no desktop window yet: running headless");
+    if (!options.headless) Debug::LogWarning("This build has no desktop window yet: running headless");
     Random::InitState(options.seed);
     // The save paths and key are computed once, at the first read: settle the folder and passphrase first.
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
@@ -29,21 +39,62 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
             return 2;
         }
     }
+    std::optional<ScriptRunner> script;
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        script = ScriptRunner::Parse(text, error);
+        if (!script) {
+            std::fprintf(stderr, "drill: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+        script->onAds = [](const std::string& word) {
+            if (const auto behaviour = ParseAdBehaviour(word)) AdNetwork::SetNextOutcome(*behaviour);
+        };
+    }
+    AdNetwork::SetBehaviour(ParseAdBehaviour(options.ads).value_or(AdBehaviour::Reward));
+    AdNetwork::SetVideoSeconds(kVideoSeconds);
 
     Engine engine;
+    GameTrace trace;
+    if (!options.traceFile.empty()) {
+        std::string error;
+        if (!trace.Open(options.traceFile, error)) {
+            std::fprintf(stderr, "drill: %s\n", error.c_str());
+            return 2;
+        }
+    }
     content::InstallGameContent(engine);
     engine.LoadSceneAsync(static_cast<int>(SceneName::INIT));
 
     HeadlessLimits limits;
     limits.frames = options.frames;
     limits.seconds = options.seconds;
-    if (!limits.frames && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
-    const std::uint64_t frames = HeadlessLoop::Run(engine, limits, quit);
+    // A script runs to its end; otherwise a run without a limit still ends.
+    if (!limits.frames && !limits.seconds && !script)
+        limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
+    Autoplay bot;
+    int exitCode = 0;
+    const std::uint64_t frames = HeadlessLoop::Run(engine, limits, quit, [&] {
+        trace.Poll();
+        if (options.autoplay) bot.Update();
+        if (!script) return false;
+        switch (script->Update(engine.time())) {
+            case ScriptRunner::Status::Running: return false;
+            case ScriptRunner::Status::Failed:
+                std::fprintf(stderr, "drill: %s\n", script->failure().c_str());
+                exitCode = 1;
+                return true;
+            default: return true;  // finished or quit
+        }
+    });
+    trace.Poll();
 
     engine.NotifyQuit();
     Debug::Log("Stopped after " + std::to_string(frames) + " frames (" + std::to_string(engine.time()) +
                " s of game time)");
-    return 0;
+    return exitCode;
 }
 
 }  // namespace drill::app

@@ -1,11 +1,14 @@
 #include "content/GameContent.h"
 
+#include "content/Templates.h"
+
 #include "platform/Engine.h"
 #include "scenes/SceneName.h"
 
 namespace drill::content {
 
 void InstallGameContent(Engine& engine) {
+    RegisterTemplates();
     // The order must match the SceneName values.
     engine.SetBuildList({
         {"INIT", BuildInitScene},

@@ -15,5 +15,7 @@ void BuildInitScene(Scene& scene);
 void BuildMainScene(Scene& scene);
 void BuildGameScene(Scene& scene);
 void BuildMapScene(Scene& scene);
+/// The drilling scene's interface (part of BuildGameScene).
+void BuildGameHud();
 
 }  // namespace drill::content

@@ -1,11 +1,133 @@
-// GAME: the drilling scene.
+// GAME: the drilling scene. The world (ground layers, grass, oil, the rig with its drill string and head), the
+// camera, the per-scene services, and the in-game interface (GameHud.cpp).
+#include <string>
+
+#include "content/Art.h"
+#include "content/DrillHead.h"
 #include "content/GameContent.h"
+#include "content/Layout.h"
+#include "content/Templates.h"
+#include "drilling/AnimatorCache.h"
+#include "drilling/PlayerManager.h"
 #include "frame/SceneInvocation.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "world/CameraTracking.h"
+#include "world/GameManager.h"
+#include "world/GeoControl.h"
+#include "world/PoolByID.h"
+#include "world/PoolManager.h"
 
 namespace drill::content {
+namespace {
+using namespace layout;
+
+GameObject* Block(const std::string& name, Transform& parent, float top, float height, Color color, int order) {
+    GameObject* block = GameObject::Create(name, &parent);
+    block->transform().SetPosition({kGroundCentreX, top - height * 0.5f, 0.f});
+    auto* sprite = block->AddComponent<SpriteRenderer>();
+    sprite->shape = Shape::Rectangle({kGroundWidth, height});
+    sprite->color = color;
+    sprite->sortingOrder = order;
+    auto* shape = block->AddComponent<BoxCollider2D>();
+    shape->size = {kGroundWidth, height};
+    shape->isTrigger = true;
+    return block;
+}
+
+void BuildGround() {
+    GameObject* layers = GameObject::Create("Environment-Layer");
+    const float layerHeight = (kGrassLine - kOilTop) / static_cast<float>(kLayerCount);
+    for (int n = 1; n <= kLayerCount; ++n) {
+        const float top = kGrassLine - layerHeight * static_cast<float>(n - 1);
+        GameObject* layer = Block("Layer-" + std::to_string(n), layers->transform(), top, layerHeight,
+                                  art::LayerColor(n), 0);
+        auto* geo = layer->AddComponent<GeoControl>();
+        geo->Sprite = layer->GetComponent<SpriteRenderer>();
+        geo->index = n - 1;  // the first layer has divisor 1 at level 1; deeper layers are slower
+    }
+    Block("Grass", layers->transform(), kGrassLine + kGrassThickness, kGrassThickness, art::kGrass, 1);
+    Block("Oil", layers->transform(), kOilTop, kOilThickness, art::kOil, 1);
+    GameObject::Create("Environment-Stone");
+    GameObject::Create("Sinks");
+}
+
+GameObject* BuildRig() {
+    GameObject* rig = GameObject::Create("Player");
+    rig->transform().SetPosition({0.f, kRigY, 0.f});
+    auto* tower = GameObject::Create("Tower", &rig->transform())->AddComponent<SpriteRenderer>();
+    tower->shape = Shape::Polygon({{-2.2f, -0.6f}, {2.2f, -0.6f}, {0.6f, 7.f}, {-0.6f, 7.f}});
+    tower->color = art::kRig;
+    tower->sortingOrder = 4;
+
+    GameObject* counterSink = GameObject::Create("CounterSink", &rig->transform());
+    counterSink->transform().SetPosition({0.f, kCounterSinkY, 0.f});
+    GameObject* pipe = GameObject::Create("Pipe", &counterSink->transform());
+    pipe->transform().SetLocalPosition({0.f, -kHeadBelowString * 0.5f + 10.f, 0.f});
+    auto* pipeSprite = pipe->AddComponent<SpriteRenderer>();
+    pipeSprite->shape = Shape::Rectangle({0.5f, kHeadBelowString + 20.f});
+    pipeSprite->color = art::kSteel;
+    pipeSprite->sortingOrder = 5;
+
+    GameObject* head = BuildDrillHead("Sink", &counterSink->transform());
+    head->transform().SetLocalPosition({0.f, -kHeadBelowString, 0.f});
+
+    auto* player = rig->AddComponent<PlayerManager>();
+    player->sink = head;
+    player->counterSink = counterSink;
+    return rig;
+}
+
+void BuildAnimatorCache() {
+    auto* cache = GameObject::Create("AnimatorCache")->AddComponent<AnimatorCache>();
+    // Four looks of the head by drill level: sharp bits for levels 1-3 and 7-9, square ones for 4-6 and 10-12.
+    for (int i = 0; i < 4; ++i) {
+        AnimatorCache::Data d;
+        d.index = i;
+        d.max_level = 3 * (i + 1);
+        d.type = i % 2 == 0 ? DRILLEDTYPE::SHARP : DRILLEDTYPE::SQUARE;
+        d.animator.name = "Drill-" + std::to_string(i + 1);
+        d.animator.states = {{"Animation", 6, 0.3f - 0.05f * static_cast<float>(i), true}, {"None", 1, 1.f, true}};
+        cache->animators.push_back(std::move(d));
+    }
+}
+
+void BuildServices() {
+    GameObject* pool = GameObject::Create("PoolManager");
+    auto* pm = pool->AddComponent<PoolManager>();
+    pm->stonePool = StonePoolTable();
+    pm->playerPool = PlayerPoolTable();
+    pm->otherPool = OtherPoolTable();
+    pool->AddComponent<PoolByID>();
+
+    GameObject* oil = GameObject::Create("PointOil");
+    // The head's centre when its tip touches the oil: the depth shown reaches the full depth at the contact.
+    oil->transform().SetPosition({0.f, kOilTop + kHeadReach, 0.f});
+    GameObject* grass = GameObject::Create("PointGrass");
+    grass->transform().SetPosition({0.f, kGrassLine, 0.f});
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->pointOil = oil;
+    gm->pointGrass = grass;
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform().SetPosition({0.f, kCameraY, kCameraZ});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = art::kSky;
+    cam->AddComponent<CameraTracking>();
+}
+
+}  // namespace
 
 void BuildGameScene(Scene&) {
+    BuildGround();
+    BuildRig();
+    BuildAnimatorCache();
+    BuildServices();
+    BuildGameHud();
     GameObject::Create("SceneInvocation")->AddComponent<GameSceneInvocation>();
 }
 

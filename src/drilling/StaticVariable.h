@@ -2,6 +2,7 @@
 // The game's tuning constants, shared keys and names, and the formulas of its economy and drilling physics.
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/Random.h"
 
 namespace drill {
+
+class AndroidJavaClass;
+class AndroidJavaObject;
 
 /// Static only. Float formulas use 32-bit arithmetic in the order they are written; integer formulas use no
 /// floating point and clamp to the int range instead of overflowing; float-to-int results truncate toward zero.
@@ -93,6 +97,24 @@ public:
         if (target.empty()) return EmptyPick<T>();
         return target[PickIndex(target.size())];
     }
+
+    // --- vibration: the device's vibrator service over the Java bridge, made at first use; no setting check ---
+    /// "vibrate"(long) on the vibrator: vibrates for `milliseconds`.
+    static void Vibrate(std::int64_t milliseconds);
+    /// "vibrate"(long[], int) on the vibrator: Android's pattern and repeat index (-1: no repeat), unchanged.
+    static void Vibrate(const std::vector<std::int64_t>& pattern, int repeat);
+    /// "cancel" on the vibrator.
+    static void Cancel();
+    /// Always true.
+    [[nodiscard]] static bool HasVibrator();
+    /// Always true.
+    [[nodiscard]] static bool isAndroid();
+    /// The Java class of the platform's Android player.
+    [[nodiscard]] static const AndroidJavaClass& hostPlayer();
+    /// The running activity (the player class's static field "currentActivity").
+    [[nodiscard]] static const AndroidJavaObject& currentActivity();
+    /// The vibrator service ("getSystemService"("vibrator") on the activity).
+    [[nodiscard]] static const AndroidJavaObject& vibrator();
 
 private:
     static std::size_t PickIndex(std::size_t size) {

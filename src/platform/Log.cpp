@@ -12,6 +12,7 @@ std::mutex& LogMutex() {
 }
 LogCapture* g_capture = nullptr;
 bool g_echo = true;
+std::function<void(LogKind, std::string_view)> g_observer;
 
 const char* Prefix(LogKind kind) {
     switch (kind) {
@@ -28,6 +29,12 @@ void Debug::Write(LogKind kind, std::string_view text) {
     std::lock_guard lock(LogMutex());
     if (g_capture != nullptr) g_capture->lines_.push_back({kind, std::string(text)});
     if (g_echo) std::fprintf(stderr, "%s%.*s\n", Prefix(kind), static_cast<int>(text.size()), text.data());
+    if (g_observer) g_observer(kind, text);
+}
+
+void Debug::SetObserver(std::function<void(LogKind, std::string_view)> observer) {
+    std::lock_guard lock(LogMutex());
+    g_observer = std::move(observer);
 }
 
 void Debug::SetEchoToStderr(bool echo) {

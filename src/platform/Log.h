@@ -1,5 +1,6 @@
 #pragma once
 // The engine's debug log: four kinds of line, written to stderr and capturable in tests.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     static void Write(LogKind kind, std::string_view text);
     /// Stops (or restarts) echoing lines to stderr; captures still receive them.
     static void SetEchoToStderr(bool echo);
+    /// Also hands every line to `observer` (the game's trace file uses it); empty to remove. Lines may come
+    /// from the analytics worker thread; calls are serialised.
+    static void SetObserver(std::function<void(LogKind, std::string_view)> observer);
 };
 
 /// Collects every log line written while it lives (the innermost capture wins). For tests.

@@ -2,6 +2,7 @@
 // The scene-loading interface: every part of the game reaches the scene loader through it.
 #include <string>
 
+#include "drilling/ActionEvent.h"
 #include "scenes/SceneName.h"
 
 namespace drill {
@@ -21,10 +22,17 @@ public:
     [[nodiscard]] virtual SceneName GetSceneName() const = 0;
     /// Shows the loading screen in its circle style.
     virtual void ShowLoadingScene() = 0;
+    /// Event without arguments, for subscribing and unsubscribing; the loader never raises it.
+    [[nodiscard]] virtual ActionEvent& CloseLoadingScene() = 0;
+    /// Has no effect; subscribers stay.
     virtual void RemoveAllEvent() = 0;
+    /// Always false: the loader keeps no busy state.
     [[nodiscard]] virtual bool IsLoading() const = 0;
+    /// Always 1.
     [[nodiscard]] virtual float LoadingProgress() const = 0;
+    /// The member name of the current main scene ("INIT", "MAIN", "GAME").
     [[nodiscard]] virtual std::string CurrentSceneName() const = 0;
+    /// The member name of the map scene last requested ("NULL" when none).
     [[nodiscard]] virtual std::string CurrentMap() const = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
 #include "scenes/LoadSceneManager.h"
+#include "scenes/Loading.h"
 
 namespace drill {
 namespace {
@@ -32,6 +33,7 @@ protected:
              [](Scene&) {
                  GameObject::Create("Manager")->AddComponent<Manager>();
                  GameObject::Create("LoadSceneManager")->AddComponent<LoadSceneManager>();
+                 GameObject::Create("Loading")->AddComponent<Loading>();
              }},
             {"MAIN", [](Scene&) { GameObject::Create("Menu"); }},
         });
@@ -68,7 +70,7 @@ TEST_F(ManagerTest, StartUpReadsTheRecordsThenAsksForTheMenuThreeSecondsLater) {
     EXPECT_TRUE(StaticVariable::isLoaded);
     engine.Step(kDt);  // 3 s after the first frame: the loader is asked for MAIN and clears the ready flag
     EXPECT_FALSE(StaticVariable::isLoaded);
-    engine.Step(kDt);  // the asynchronous load completes on the next frame
+    for (int i = 0; i < 30 && GameObject::Find("Menu") == nullptr; ++i) engine.Step(kDt);  // behind the loading screen
     EXPECT_NE(GameObject::Find("Menu"), nullptr);
     EXPECT_NE(GameObject::Find("Manager"), nullptr) << "the wallet service survives the scene change";
 }

@@ -1,0 +1,38 @@
+#include "audio/MusicManager.h"
+
+#include "progress/RuntimeStorageData.h"
+
+namespace drill {
+
+void MusicManager::OnAwake() {
+    for (const MusicTable& row : musics) musicDics[row.music] = row.clip;
+}
+
+void MusicManager::Start() { StartRoutine(StartUp()); }
+
+Routine MusicManager::StartUp() {
+    co_await Until{[] { return RuntimeStorageData::SOUND != nullptr; }};
+    audioSource = GetComponent<AudioSource>();
+    if (audioSource && !RuntimeStorageData::SOUND->isMusic) audioSource->mute = true;
+    if (!musics.empty()) PlaySound(Music::MAIN1);
+}
+
+const AudioClip* MusicManager::ConverToClip(Music music) const {
+    const auto it = musicDics.find(music);
+    return it != musicDics.end() ? it->second : nullptr;
+}
+
+void MusicManager::PlaySound(Music sound) {
+    if (!audioSource) return;
+    audioSource->clip = ConverToClip(sound);
+    audioSource->Play();
+}
+
+void MusicManager::Turn(bool isEnble) {
+    if (audioSource) audioSource->mute = !isEnble;
+    if (RuntimeStorageData::SOUND != nullptr) RuntimeStorageData::SOUND->isMusic = isEnble;
+}
+
+bool MusicManager::isEnable() const { return RuntimeStorageData::SOUND != nullptr && RuntimeStorageData::SOUND->isMusic; }
+
+}  // namespace drill

@@ -1,0 +1,554 @@
+#include "drilling/PlayerManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ads/AnalyticsManager.h"
+#include "audio/DrillVibrator.h"
+#include "audio/Sound.h"
+#include "audio/SoundManager.h"
+#include "drilling/AnimatorCache.h"
+#include "drilling/HandleClicked.h"
+#include "drilling/PlayerSinkManager.h"
+#include "drilling/StaticVariable.h"
+#include "frame/Services.h"
+#include "interface/DeadPopup.h"
+#include "interface/DrillOverheatedPopup.h"
+#include "interface/GameUIManager.h"
+#include "interface/OutofFuelPopup.h"
+#include "interface/PopupType.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PolygonCollider2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "progress/RuntimeStorageData.h"
+#include "progress/SaturatingMath.h"
+#include "world/DrilledControl.h"
+#include "world/GameManager.h"
+#include "world/GeoControl.h"
+#include "world/IPoolManager.h"
+#include "world/PoolName.h"
+#include "world/StoneControl.h"
+
+namespace drill {
+namespace {
+
+bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+/// The live player record. It is read at app start; a missing one (a scene run on its own) gets the defaults.
+PlayerSerializable& Player() {
+    if (RuntimeStorageData::PLAYER == nullptr) {
+        Debug::LogWarning("PlayerManager: no player record has been read; using a new one");
+        RuntimeStorageData::PLAYER = std::make_unique<PlayerSerializable>();
+    }
+    return *RuntimeStorageData::PLAYER;
+}
+
+/// The vibration switch of the sound settings; on when no settings have been read (the record's default).
+bool VibrationOn() { return RuntimeStorageData::SOUND == nullptr || RuntimeStorageData::SOUND->isVibrate; }
+
+/// value × 3 within the int32 range.
+std::int32_t Tripled(std::int32_t value) { return SaturatingAdd(value, SaturatingAdd(value, value)); }
+
+}  // namespace
+
+// --- set-up --------------------------------------------------------------------------------------------------
+
+void PlayerManager::Start() {
+    if (!counterSink || !sink) {
+        // Without the drill string or the head there is nothing to drive; a scene set-up error.
+        Debug::LogError("PlayerManager: the scene gives no drill string (counterSink) or drill head (sink)");
+        SetEnabled(false);
+        return;
+    }
+    GameUIManager = &Services::Require<drill::GameUIManager>();
+    PoolManager = &Services::Require<IPoolManager>();
+    poolObject_ = dynamic_cast<Object*>(PoolManager);
+    SoundManager = &Services::Require<drill::SoundManager>();
+    Control = GameUIManager->GetControl();
+    apex = counterSink->transform().position();
+    SinkManager = sink->GetComponent<PlayerSinkManager>();
+    PosSinkStart = sink->transform().position();
+    sinkParent = GameObject::Find("Sinks");
+    PosXStart = transform().position().x;
+    OnCreatedGame();
+}
+
+void PlayerManager::OnInitialized(drill::GameManager* manager) { GameManager = manager; }
+
+void PlayerManager::OnCreatedGame() {
+    Drilled.reset();
+    countOutofFuel = 0;
+    countOverheath = 0;
+    LoadTankAndCooler();
+    temper = 0.f;
+    gas = maxGas;
+    activeReturn = false;
+    is_update = true;
+    OnLoadSinkwithLevel();
+    start_update_player = false;
+    Debug::Log("On Create Game from player manager");
+}
+
+void PlayerManager::OnPlayGame() {
+    Debug::Log("on play game from player manager");
+    start_update_player = true;
+    start_update_gas = false;
+    start_update_temper = false;
+    start_update_pit = false;
+    speed = 0.f;
+    speedWithEnvironment = 1.f;
+    speedWithStone = 1.f;
+    speedTemperWithEnvironment = 1.f;
+    speedTemperWithStone = 1.f;
+    if (counterSink) apex = counterSink->transform().position();
+    Services::Require<AnalyticsManager>().StartLevel(Player().Level);
+}
+
+void PlayerManager::LoadTankAndCooler() {
+    const CountersinkLevel& levels = Player().countersink;
+    maxGas = StaticVariable::generalFuel(levels.puelLevel, levels.drillLevel);
+    maxTemper = StaticVariable::generalCooler(levels.coolerLevel, levels.drillLevel);
+}
+
+void PlayerManager::OnLoadSinkwithLevel() {
+    const AnimatorCache::Data* entry = AnimatorCache::FindDataAnimatorbyLevel(Player().countersink.drillLevel);
+    if (entry == nullptr) entry = AnimatorCache::FindDataAnimatorLast();
+    if (entry == nullptr || !SinkManager) return;
+    SinkManager->InitializedAnimtor(&entry->animator);
+    SinkManager->SetTypeDrilled(entry->type);
+    SinkManager->ActiveAnimator();
+}
+
+void PlayerManager::AddGas(float value) { gas = math::Clamp(gas + maxGas * value, 0.f, maxGas); }
+
+void PlayerManager::ActiveAnimationDrill() {
+    if (SinkManager) SinkManager->ActiveAnimator();
+}
+
+GameObject* PlayerManager::GetHandle() const { return Control ? &Control->gameObject() : nullptr; }
+
+IPoolManager* PlayerManager::Pool() const { return poolObject_ ? PoolManager : nullptr; }
+
+drill::GameManager* PlayerManager::Builder() {
+    if (!GameManager) GameManager = &Services::Require<drill::GameManager>();
+    return GameManager.get();
+}
+
+// --- frame update --------------------------------------------------------------------------------------------
+
+void PlayerManager::Update() {
+    if (!start_update_player || is_victory) {
+        StopVibrate();
+        return;
+    }
+    const float fill = UpdateGas();
+    if (!is_update) {
+        StopVibrate();
+        return;
+    }
+    if (fill > kEmptyFill) {
+        speed = StaticVariable::generalSpeed(Player().countersink.drillLevel, speedWithEnvironment, speedWithStone);
+        if (start_update_vibrate) {
+            OnVibrate();
+            OnPlayingSoundDigger();
+        } else {
+            StopVibrate();
+        }
+        Transform& string = counterSink->transform();
+        const float y0 = string.position().y;
+        m_ControlValue = Control ? Control->value : 0.f;
+        string.Translate(Vec3{0.f, -1.f, 0.f} * Time::deltaTime() * speed * m_ControlValue);
+        distance_runtime = string.position().y - y0;
+        updateDistance.Invoke();
+        if (start_update_pit) UpdatePit();
+        if (start_update_temper) UpdateTemperature();
+        return;
+    }
+    if (activeReturn) {
+        StopVibrate();
+        return;
+    }
+    activeReturn = true;
+    is_update = false;
+    if (countOutofFuel == kFuelContinuations) {
+        OnDead();
+    } else {
+        countOutofFuel += 1;
+        OnRevice();
+    }
+    StopVibrate();
+}
+
+float PlayerManager::UpdateGas() {
+    // The movement of the previous frame's step: this step runs before this frame's movement.
+    if (start_update_gas && is_update) gas -= std::fabs(distance_runtime);
+    const float fill = maxGas > 0.f ? math::Clamp(gas / maxGas, 0.f, 1.f) : 0.f;
+    if (GameUIManager) GameUIManager->UpdateGasSlide(fill);
+    return fill;
+}
+
+void PlayerManager::UpdateTemperature() {
+    temper += std::fabs(distance_runtime);
+    const float throttle = Control ? Control->value : 0.f;
+    if (throttle != 0.f) {
+        temper_cache = temper;
+        time_lerp_cache = 0.f;
+    } else if (temper <= 0.f) {
+        temper = 0.f;
+    } else if (time_lerp_cache < time_lerp_temper) {
+        temper = math::Lerp(temper_cache, 0.f, time_lerp_cache / time_lerp_temper);
+        time_lerp_cache += Time::deltaTime();
+    }
+    temper = math::Clamp(temper, 0.f, maxTemper);
+    if (GameUIManager) {
+        const Ref<PlayerManager> self = this;
+        GameUIManager->UpdateTemperatureControl(temper, [self] {
+            if (self) self->OnOverLoadDrill();
+        });
+    }
+    if (SinkManager) SinkManager->SetColorTempDrill(maxTemper > 0.f ? temper / maxTemper : 0.f);
+}
+
+void PlayerManager::UpdatePit() {
+    if (!Drilled || !SinkManager) return;
+    const Vec3 p = SinkManager->GetTransform().position();
+    const float z = Drilled->transform().position().z;
+    if (p.y - kPitBelowHead > kPitTop) return;  // the head is still above the pit's top
+    Drilled->updateLine(p.x, p.y - kPitBelowHead, z);
+}
+
+void PlayerManager::OnVibrate() {
+    if (!VibrationOn()) return;
+    cache_duration_vibrate = (speedWithStone == 1.f ? duration_vibrate : duration_stone_vibrate) * 0.001f;
+    cache_distance_vibrate = distance_vibrate * 0.001f;
+    timer_vibrate += Time::deltaTime();
+    if (timer_vibrate > cache_duration_vibrate) DrillVibrator::Vibrate(kVibratePulseMs);
+    if (timer_vibrate > cache_duration_vibrate + cache_distance_vibrate) {
+        timer_vibrate = 0.f;
+        StopVibrate();
+    }
+}
+
+void PlayerManager::OnPlayingSoundDigger() {
+    if (!SoundManager) return;
+    // DRILL_STONE in plain ground and DRILL_ENVIROMENT in a stone: the clips are swapped on purpose.
+    SoundManager->PlaySoundAsync(speedWithStone == 1.f ? Sound::DRILL_STONE : Sound::DRILL_ENVIROMENT, speedWithStone);
+}
+
+void PlayerManager::StopVibrate() { DrillVibrator::Stop(); }
+
+// --- contacts ------------------------------------------------------------------------------------------------
+
+void PlayerManager::OnTrigger(GameObject& collision) {
+    // Each rule may give objects back to the pool; hold the touched one by a checked reference.
+    const Ref<GameObject> touched = &collision;
+    const std::string touchedName = collision.name();
+    if (Contains(touchedName, "Oil")) OnReachOil();
+    if (Contains(touchedName, "Layer") && touched) {
+        if (const GeoControl* layer = touched->GetComponent<GeoControl>())
+            layer->GetSpeed(speedWithEnvironment, speedTemperWithEnvironment);
+    }
+    if (Contains(touchedName, "Stone") && touched) OnTouchStone(*touched);
+    if (Contains(touchedName, "Grass") && !is_victory) OnTouchGrass();
+}
+
+void PlayerManager::OnTouchStone(GameObject& stoneObject) {
+    StoneControl* stone = stoneObject.GetComponent<StoneControl>();
+    if (stone == nullptr) return;
+    speedWithStone = 2.f;
+    speedTemperWithStone = stone->updateSpeedTemperWithLevel();
+
+    // A stone already breaking is not broken (paid, given back) a second time by a repeated contact.
+    std::erase_if(breaking_, [](const Ref<StoneControl>& s) { return !s; });
+    if (std::find(breaking_.begin(), breaking_.end(), Ref<StoneControl>(stone)) != breaking_.end()) return;
+    breaking_.emplace_back(stone);
+
+    GameObject* effect = nullptr;
+    if (IPoolManager* pool = Pool()) effect = pool->SpawnObject(PoolName::EFFECT_BREAKING, stone->GetTransform().position());
+    effect_breaking = effect;
+    if (effect != nullptr) effect->SetActive(true);
+
+    const Ref<PlayerManager> self = this;
+    const Ref<StoneControl> stoneRef = stone;
+    const Ref<GameObject> objectRef = &stoneObject;
+    const Ref<GameObject> effectRef = effect;
+    Runner::Delay(kStoneBreakSeconds, [self, stoneRef, objectRef, effectRef] {
+        if (!self) return;
+        std::erase(self->breaking_, stoneRef);
+        // A stone given back to the pool meanwhile (switched off) has already left the level.
+        if (stoneRef && objectRef && objectRef->activeSelf()) self->OnDestroyStone(*stoneRef, *objectRef);
+        if (effectRef)
+            if (IPoolManager* pool = self->Pool()) pool->RemoveObject(effectRef.get(), PoolName::EFFECT_BREAKING);
+    });
+}
+
+void PlayerManager::OnDestroyStone(StoneControl& stone, GameObject& stoneObject) {
+    const Ref<GameObject> objectRef = &stoneObject;
+    const PoolName kind = stone.StoneName;
+    stone.OnAddCoinbyStone();
+    Builder()->RemoveStone(stone.Key, &stone);
+    speedWithStone = 1.f;
+    speedTemperWithStone = 1.f;
+    if (objectRef)
+        if (IPoolManager* pool = Pool()) pool->RemoveObject(objectRef.get(), kind);
+}
+
+void PlayerManager::OnTouchGrass() {
+    if (!SinkManager) return;
+    const Vec3 head = SinkManager->GetTransform().position();
+    PitPosition = Vec3{head.x, kPitTop, kPitZ};
+    DrilledControl* line = nullptr;
+    if (IPoolManager* pool = Pool()) line = pool->SpawnObjectWithComponent<DrilledControl>(PoolName::PIT, PitPosition);
+    Drilled = line;
+    if (line != nullptr) line->Init(PitPosition);
+    start_update_gas = true;
+    start_update_temper = true;
+    start_update_pit = true;
+    start_update_vibrate = true;
+    SinkManager->ActiveSinkonLand(true);
+    if (line != nullptr) pits.emplace_back(&line->gameObject());
+}
+
+// --- endings -------------------------------------------------------------------------------------------------
+
+void PlayerManager::OnRevice() {
+    Debug::Log("On Revice");
+    OutofFuelPopup* popup = GameUIManager->ShowPopup<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
+    if (popup == nullptr) {
+        Debug::LogError("PlayerManager: the out-of-fuel popup could not be opened");
+        return;
+    }
+    const Ref<PlayerManager> self = this;
+    popup->SetupAttion(
+        [self] {
+            if (!self) return;
+            if (self->Control) self->Control->ResetControl();
+            self->activeReturn = false;
+            self->is_update = true;
+            self->gas = self->maxGas * kReviveFuel;
+        },
+        [self] {
+            if (self) self->OnDead();
+        });
+}
+
+void PlayerManager::OnOverLoadDrill() {
+    Debug::Log("On Over Drill");
+    is_update = false;
+    if (countOverheath == kOverheatContinuations) {
+        OnDead();
+        return;
+    }
+    countOverheath += 1;
+    DrillOverheatedPopup* popup = GameUIManager->ShowPopup<DrillOverheatedPopup>(PopupType::OVER_LOAD_POPUP);
+    if (popup == nullptr) {
+        Debug::LogError("PlayerManager: the overheat popup could not be opened");
+        return;
+    }
+    const Ref<PlayerManager> self = this;
+    popup->SetAction(
+        [self] {
+            if (!self) return;
+            self->is_update = true;
+            self->temper = 0.f;
+            if (self->Control) self->Control->ResetControl();
+            if (self->GameUIManager) self->GameUIManager->UpdateTemperatureControl(0.f, [] {});
+        },
+        [self] {
+            if (self) self->OnDead();
+        });
+}
+
+void PlayerManager::OnDead() {
+    Debug::Log("On Dead");
+    const drill::GameManager* level = Builder();
+    GameUIManager->dollarInGame =
+        StaticVariable::rewardWithDistance(Player().Level, level->distanceWithLevel, level->distanceMaxWithLevel);
+    DeadPopup* popup = GameUIManager->ShowPopup<DeadPopup>(PopupType::DEAD_POPUP);
+    if (popup == nullptr) {
+        Debug::LogError("PlayerManager: the dead popup could not be opened");
+        return;
+    }
+    popup->SetValue(GameUIManager->dollarInGame);
+    const Ref<PlayerManager> self = this;
+    popup->SetAction(
+        [self] {
+            if (!self) return;
+            if (self->GameUIManager) self->GameUIManager->dollarInGame = Tripled(self->GameUIManager->dollarInGame);
+            self->ResetControl();
+        },
+        [self] {
+            if (self) self->ResetControl();
+        });
+}
+
+void PlayerManager::ResetControl() {
+    Debug::Log("On Rest Control from player manager");
+    if (SinkManager) {
+        SinkManager->SetColorTempDrill(0.f);
+        SinkManager->ActiveSinkonLand(false);
+        SinkManager->DisableCollider();
+    }
+    GameUIManager->UpdateDollarPlayer();
+    GameUIManager->SetPositionDepthRunning(0.f);
+    RemoveComponemt();
+    Tweens::Kill(*counterSink);
+    const Ref<PlayerManager> self = this;
+    Tweens::MoveY(counterSink->transform(), apex.y, kReturnSeconds).OnComplete([self] {
+        if (!self) return;
+        self->CountersinkReturnComplete();
+        if (self->SinkManager) {
+            self->SinkManager->ActiveAnimator();
+            self->SinkManager->EnableCollder();
+        }
+    });
+    StartHandleFade();
+}
+
+void PlayerManager::RemoveComponemt() {
+    if (!SinkManager) return;
+    const Vec3 head = SinkManager->GetTransform().position();
+    GameObject* copy = nullptr;
+    if (IPoolManager* pool = Pool()) copy = pool->SpawnObject(PoolName::SINK, head);
+    if (copy != nullptr) {
+        // Only the picture stays: no contact component, shape or body under "Sinks".
+        if (auto* head_ = copy->GetComponent<PlayerSinkManager>()) GameObject::Destroy(head_);
+        if (auto* shape = copy->GetComponent<PolygonCollider2D>()) GameObject::Destroy(shape);
+        if (auto* body = copy->GetComponent<Rigidbody2D>()) GameObject::Destroy(body);
+        if (sinkParent) copy->transform().SetParent(&sinkParent->transform(), true);
+    }
+    if (sink) sink->SetActive(false);
+}
+
+void PlayerManager::CountersinkReturnComplete() {
+    GameUIManager->UpdateTemperatureControl(0.f, [] {});
+    activeReturn = false;
+    gas = maxGas;
+    if (sink) sink->SetActive(true);
+    const Ref<drill::GameManager> level = GameManager;
+    const Vec3 step{StaticVariable::rangePositionPlayer, 0.f, 0.f};
+    Tweens::Move(transform(), transform().position() + step, kSideStepSeconds).OnComplete([level] {
+        if (level) level->CheckingStoneList();
+    });
+    apex = counterSink->transform().position() + step;
+    GameUIManager->OnUpgradeGame();
+}
+
+Routine PlayerManager::CorotineResetControl() {
+    elapsedTime = 0.f;
+    const float start = Control ? Control->value : 0.f;
+    while (elapsedTime < waitTime) {
+        if (Control) Control->value = math::Lerp(start, 0.f, elapsedTime / waitTime);
+        elapsedTime += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    if (Control) Control->ResetControl();
+    co_await NextFrame{};
+}
+
+void PlayerManager::StartHandleFade() {
+    // One fade at a time: two would both write the handle's value.
+    StopRoutine(handleFade_);
+    handleFade_ = StartRoutine(CorotineResetControl());
+}
+
+void PlayerManager::OnReachOil() {
+    // The oil pays once: a second contact before the next level would raise the level again.
+    if (is_victory) return;
+    start_update_vibrate = false;
+    is_victory = true;
+    if (SinkManager) {
+        SinkManager->ActiveSinkonLand(false);
+        SinkManager->DisableCollider();
+    }
+    PlayerSerializable& player = Player();
+    player.Level = SaturatingAdd(player.Level, 1);
+
+    const Vec3 head = SinkManager ? SinkManager->GetTransform().position() : Vec3{};
+    IPoolManager* pool = Pool();
+    GameObject* oil = pool != nullptr ? pool->SpawnObject(PoolName::OIL, Vec3{head.x, head.y - 15.f, 25.f}) : nullptr;
+    if (oil != nullptr) oils.emplace_back(oil);
+    GameObject* eruption =
+        pool != nullptr ? pool->SpawnObject(PoolName::EFFECT_ERUPTION, Vec3{apex.x, -3.6f, apex.z}) : nullptr;
+    effect_eruption = eruption;
+    if (eruption != nullptr) eruption->transform().SetEulerAngles(Vec3{-90.f, 0.f, 0.f});
+
+    if (oil != nullptr) {
+        Tweens::Kill(*oil);
+        Tweens::MoveY(oil->transform(), apex.y - 21.35f, kReturnSeconds);
+    }
+    Tweens::Kill(*counterSink);
+    Tweens::MoveY(counterSink->transform(), apex.y, kReturnSeconds);
+
+    // On the app-wide runner: the popup comes whatever happens to the controller's object meanwhile.
+    const Ref<PlayerSinkManager> head_ = SinkManager;
+    const Ref<drill::GameManager> level = Builder();
+    Runner::Delay(kVictoryDelay, [head_, level] {
+        if (head_) {
+            head_->UnactiveAnimator();
+            head_->EnableCollder();
+        }
+        if (level) {
+            level->OnVictory();
+            level->RemoveAllStone();
+        }
+    });
+    StartHandleFade();
+    Services::Require<AnalyticsManager>().PassLevel(player.Level);
+}
+
+void PlayerManager::OnNextGame() {
+    ClearDataPlayerManager();
+    if (SinkManager) {
+        SinkManager->ActiveSinkonLand(false);
+        SinkManager->SetColorTempDrill(0.f);
+    }
+    Tweens::Kill(gameObject());
+    const Ref<PlayerManager> self = this;
+    Tweens::MoveX(transform(), PosXStart, kReturnSeconds).OnComplete([self] {
+        if (!self) return;
+        Debug::Log("Complete Reload Game");
+        self->RemoveAllSink();
+        if (self->SinkManager) self->SinkManager->ActiveAnimator();
+    });
+    Builder()->SpawnStoneWithStartPosition(PosSinkStart);
+    updateDistance.Invoke();
+    LoadTankAndCooler();
+    temper = 0.f;
+    gas = maxGas;
+    GameUIManager->UpdateGasSlide(1.f);
+    is_victory = false;
+}
+
+void PlayerManager::ClearDataPlayerManager() {
+    IPoolManager* pool = Pool();
+    if (pool != nullptr) {
+        pool->RemoveObject(effect_eruption.get(), PoolName::EFFECT_ERUPTION);
+        for (const Ref<GameObject>& pit : pits) pool->RemoveObject(pit.get(), PoolName::PIT);
+        for (const Ref<GameObject>& oil : oils) pool->RemoveObject(oil.get(), PoolName::OIL);
+    }
+    // Each object goes back once: forget the effect, and the pit line that is now in the pool.
+    effect_eruption.reset();
+    Drilled.reset();
+    pits.clear();
+    oils.clear();
+}
+
+void PlayerManager::RemoveAllSink() {
+    IPoolManager* pool = Pool();
+    if (!sinkParent || pool == nullptr) return;
+    // Copy first: giving objects back may change the holder's children.
+    std::vector<Ref<GameObject>> heads;
+    for (const Transform* child : sinkParent->transform().children()) heads.emplace_back(&child->gameObject());
+    for (const Ref<GameObject>& h : heads)
+        if (h && h->activeSelf()) pool->RemoveObject(h.get(), PoolName::SINK);
+}
+
+}  // namespace drill

@@ -1,0 +1,36 @@
+#include "interface/MainButton.h"
+
+#include "audio/SoundManager.h"
+#include "drilling/PlayerManager.h"
+#include "frame/Services.h"
+#include "interface/GameUIManager.h"
+#include "scenes/ISceneManager.h"
+#include "world/IPoolManager.h"
+
+namespace drill {
+
+void MainButton::BtnPlay() {
+    auto& scenes = Services::Require<ISceneManager>();
+    auto& sound = Services::Require<SoundManager>();
+    switch (scenes.GetSceneName()) {
+        case SceneName::GAME:
+            sound.PlayOnShot(Sound::CLICK_SOUND, 0.5f);
+            Services::Require<PlayerManager>().OnCreatedGame();
+            Services::Require<GameUIManager>().OnPlayGame();
+            break;
+        case SceneName::MAIN:
+            sound.PlayOnShot(Sound::CLICK_SOUND, 0.5f);
+            scenes.LoadGameplay();
+            break;
+        default: break;
+    }
+}
+
+void MainButton::BtnHome() {
+    Services::Require<IPoolManager>().UnloadAllResource();
+    Services::Require<ISceneManager>().LoadMain();
+}
+
+void MainButton::BtnRemoveScene() { Services::Require<ISceneManager>().UnloadCurrentMap(); }
+
+}  // namespace drill

@@ -1,0 +1,20 @@
+#pragma once
+// Four reference points of the drilling scene's interface, configured with the scene.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace drill {
+
+class PointConvert : public Component {
+public:
+    Ref<GameObject> pointMax;
+    Ref<GameObject> pointMin;
+    Ref<GameObject> PointCenter;
+    Ref<GameObject> pointLand;
+
+    /// Does nothing; the interface calls it at the end of its start-up.
+    void OnInitialize() {}
+};
+
+}  // namespace drill

@@ -1,0 +1,66 @@
+#include "interface/PopupUIComponent.h"
+
+#include "audio/SoundManager.h"
+#include "frame/Services.h"
+#include "interface/BackgroundPopup.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/Tween.h"
+
+namespace drill {
+namespace {
+constexpr float kUiVolume = 0.5f;
+constexpr float kFadeInSeconds = 0.35f;
+constexpr float kScaleInSeconds = 0.45f;
+constexpr float kScaleOutSeconds = 0.65f;
+constexpr float kFadeOutSeconds = 0.4f;
+constexpr Vec3 kOpeningScale{0.15f, 0.15f, 0.f};
+}  // namespace
+
+void PopupUIComponent::Awake() {
+    canvasGroup = GetComponent<CanvasGroup>();
+    sound = &Services::Require<SoundManager>();
+}
+
+void PopupUIComponent::Start() { rect = GetComponent<RectTransform>(); }
+
+void PopupUIComponent::OnEnable() {
+    Tweens::Kill(gameObject());
+    BackgroundPopup::HideOnBackground = hideOnBackground;
+    BackgroundPopup::AddPopupToStack(this);
+    ShowPopup();
+    if (CanvasGroup* group = canvasGroup.get()) group->interactable = true;
+}
+
+void PopupUIComponent::ShowPopup() {
+    CanvasGroup* group = canvasGroup.get();
+    if (group != nullptr) Tweens::Kill(*group);
+    if (SoundManager* s = sound.get()) s->PlayOnShot(Sound::POPUP_OPEN, kUiVolume);
+    if (RectTransform* r = rect.get()) r->SetAnchoredPosition({0.f, 0.f});
+    if (group != nullptr) {
+        group->alpha = 0.f;
+        Tweens::Fade(*group, 1.f, kFadeInSeconds);
+    }
+    transform().SetLocalScale(kOpeningScale);
+    Tweens::Scale(transform(), Vec3::one(), kScaleInSeconds).SetEase(Ease::InOutBack);
+}
+
+void PopupUIComponent::HidePopup() {
+    CanvasGroup* group = canvasGroup.get();
+    if (group != nullptr) Tweens::Kill(*group);
+    if (SoundManager* s = sound.get()) s->PlayOnShot(Sound::POPUP_CLOSE, kUiVolume);
+    Ref<GameObject> self = &gameObject();
+    Tweens::Scale(transform(), Vec3::zero(), kScaleOutSeconds).SetEase(Ease::InOutBack).OnComplete([self] {
+        if (GameObject* o = self.get()) o->SetActive(false);
+    });
+    if (group != nullptr) Tweens::Fade(*group, 0.f, kFadeOutSeconds).SetEase(Ease::OutSine);
+}
+
+void PopupUIComponent::TurnoffPopup() {
+    // A popup that is already closing makes no second request: it would close whichever popup is on top.
+    if (!BackgroundPopup::IsOnStack(this)) return;
+    if (CanvasGroup* group = canvasGroup.get()) group->interactable = false;
+    BackgroundPopup::RemovePopup();
+}
+
+}  // namespace drill

@@ -1,0 +1,61 @@
+#include "interface/TemperatureControl.h"
+
+#include "drilling/StaticVariable.h"
+#include "platform/Transform.h"
+#include "progress/RuntimeStorageData.h"
+
+namespace drill {
+
+void TemperatureControl::Awake() {
+    const int n = transform().childCount();
+    disableTempers.clear();
+    disableTempers.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Transform* segment = transform().GetChild(n - 1 - i);
+        const Transform* cover = segment != nullptr && segment->childCount() > 0 ? segment->GetChild(0) : nullptr;
+        disableTempers.emplace_back(cover != nullptr ? &cover->gameObject() : nullptr);
+    }
+    ComputeRate();
+}
+
+void TemperatureControl::OnEnable() { ComputeRate(); }
+
+void TemperatureControl::ComputeRate() {
+    // The player record is read at app start; a scene built without it uses a new record's levels.
+    const CountersinkLevel levels =
+        RuntimeStorageData::PLAYER != nullptr ? RuntimeStorageData::PLAYER->countersink : CountersinkLevel{};
+    maxTemper_ = StaticVariable::generalCooler(levels.coolerLevel, levels.drillLevel);
+    const int n = static_cast<int>(disableTempers.size());
+    rateOnceLevelTemper = n > 0 ? maxTemper_ / static_cast<float>(n) : 0.f;
+}
+
+bool TemperatureControl::Reaches(float temp, int segments) const {
+    // temp ≥ segments × (max ÷ n), compared as temp × n ≥ segments × max in double: both products are exact,
+    // so a heat equal to the maximum lights every segment whatever the count and levels.
+    const double n = static_cast<double>(disableTempers.size());
+    return static_cast<double>(temp) * n >= static_cast<double>(segments) * static_cast<double>(maxTemper_);
+}
+
+void TemperatureControl::UpdateTemperature(float temp, const std::function<void()>& action) {
+    const int n = static_cast<int>(disableTempers.size());
+    for (int i = 0; i < n; ++i) {
+        GameObject* cover = disableTempers[static_cast<std::size_t>(i)].get();
+        if (Reaches(temp, i + 1)) {
+            if (cover != nullptr) cover->SetActive(false);
+            if (action && i >= n - 1) action();
+        } else if (cover != nullptr) {
+            cover->SetActive(true);
+        }
+    }
+    if (GameObject* marker = temper_limited.get()) {
+        const bool limited = n > 0 && Reaches(temp, kLimitedFrom + 1);
+        if (marker->activeSelf() != limited) marker->SetActive(limited);
+    }
+}
+
+void TemperatureControl::RemoveTemp() {
+    for (const Ref<GameObject>& cover : disableTempers)
+        if (GameObject* c = cover.get()) c->SetActive(true);
+}
+
+}  // namespace drill

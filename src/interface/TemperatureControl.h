@@ -1,0 +1,48 @@
+#pragma once
+// The segmented heat gauge: its children are the segments, each with a cover that darkens it.
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace drill {
+
+/// Segment i (from 0) is lit once the heat reaches (i + 1) × `rateOnceLevelTemper`; a heat equal to the
+/// maximum heat always lights the last one. The limit marker shows from the seventh segment on.
+class TemperatureControl : public Component {
+public:
+    /// The marker shows while the heat reaches this many segments and one more (fixed, whatever the count).
+    static constexpr int kLimitedFrom = 6;
+
+    /// Heat per segment: the maximum heat for the player's upgrade levels ÷ the number of segments.
+    float rateOnceLevelTemper = 0.f;
+    /// The segments' covers: entry i is the first child of the gauge's child n − 1 − i. Shown = dark.
+    std::vector<Ref<GameObject>> disableTempers;
+    /// The limit marker (scene setting).
+    Ref<GameObject> temper_limited;
+
+    /// At creation: takes the covers and computes the heat per segment.
+    void Awake() override;
+    /// When enabled: recomputes the heat per segment (the levels may have changed).
+    void OnEnable() override;
+
+    /// Lights the segments the heat reaches and darkens the others; runs `action` (if given) while the last
+    /// segment is lit; shows the limit marker from the seventh segment on.
+    void UpdateTemperature(float temp, const std::function<void()>& action);
+    /// Darkens every segment; the limit marker stays as it is.
+    void RemoveTemp();
+
+    /// The maximum heat the gauge was computed for.
+    [[nodiscard]] float maxTemper() const { return maxTemper_; }
+
+private:
+    void ComputeRate();
+    /// True when `temp` reaches `segments` segments, compared exactly (so the maximum heat lights them all).
+    [[nodiscard]] bool Reaches(float temp, int segments) const;
+
+    float maxTemper_ = 0.f;
+};
+
+}  // namespace drill

@@ -1,0 +1,43 @@
+#pragma once
+// An upgrade button: shows the part's level and the next level's price, and a marker when the wallet can pay.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+namespace drill {
+
+/// Used by the menu screen and by the drilling scene's upgrade layout. The button stays clickable whether
+/// or not the wallet can pay; only the marker tells.
+class ButtonUpgrade : public Component {
+public:
+    /// "Level {0}" with the part's level (scene setting).
+    Ref<Text> level;
+    /// "{0}$" with the next level's price (scene setting).
+    Ref<Text> price;
+    /// The clickable button (scene setting).
+    Ref<Button> btn;
+    /// Which part the button buys: "Drill", "Cooler" or "Fuel".
+    std::string btnName;
+    /// Shown when the wallet can pay the price (scene setting).
+    Ref<GameObject> canUpgrade;
+
+    /// Replaces the earlier binding: one click listener that runs `action` (if given); stores the name;
+    /// then Refresh.
+    void Initialized(std::string name, std::function<void()> action);
+    /// Writes the level and price of the named part and shows or hides the marker.
+    void Refresh();
+
+private:
+    /// Shows the marker when the wallet holds at least `price`.
+    void CheckingEnable(std::int32_t price);
+
+    std::uint64_t listener_ = 0;  // the listener our last Initialized attached, 0 for none
+};
+
+}  // namespace drill

@@ -1,0 +1,65 @@
+#include "progress/MainUIManager.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "drilling/StaticVariable.h"
+#include "frame/Services.h"
+#include "progress/Manager.h"
+#include "progress/RuntimeStorageData.h"
+#include "progress/SaturatingMath.h"
+
+namespace drill {
+
+void MainUIManager::Start() { StartRoutine(StartUp()); }
+
+Routine MainUIManager::StartUp() {
+    GetManager = &Services::Require<drill::Manager>();
+    soundManager_ = &Services::Require<SoundManager>();
+    co_await NextFrame{};
+    UpdateDollar();
+    StaticVariable::isLoaded = true;
+    Ref<MainUIManager> self = this;
+    InitializedButton("Drill", [self] {
+        if (MainUIManager* me = self.get()) me->Purchase(&CountersinkLevel::drillLevel, StaticVariable::upgradeDrillCoin);
+    });
+    InitializedButton("Cooler", [self] {
+        if (MainUIManager* me = self.get())
+            me->Purchase(&CountersinkLevel::coolerLevel, StaticVariable::upgradeCoolerCoin);
+    });
+    InitializedButton("Fuel", [self] {
+        if (MainUIManager* me = self.get()) me->Purchase(&CountersinkLevel::puelLevel, StaticVariable::upgradeFuelCoin);
+    });
+}
+
+void MainUIManager::Purchase(std::int32_t CountersinkLevel::*part, int (*priceOf)(int)) {
+    std::int32_t& partLevel = RuntimeStorageData::PLAYER->countersink.*part;
+    drill::Manager* wallet = GetManager.get();
+    if (wallet == nullptr) wallet = &Services::Require<drill::Manager>();
+    if (!wallet->UseDollar(priceOf(partLevel))) return;
+    if (SoundManager* sound = soundManager_.get()) sound->PlayOnShot(Sound::UPGRADE_SUCCES_SOUND, 0.5f);
+    partLevel = SaturatingAdd(partLevel, 1);
+}
+
+void MainUIManager::InitializedButton(const std::string& btnName, std::function<void()> action) {
+    ButtonUpgrade* target = nullptr;
+    if (btnName == "Drill") target = BtnDrill.get();
+    else if (btnName == "Cooler") target = BtnCooler.get();
+    else if (btnName == "Fuel") target = BtnFuel.get();
+    if (target == nullptr) return;
+    Ref<MainUIManager> self = this;
+    target->Initialized(btnName, [self, action = std::move(action)] {
+        if (action) action();
+        MainUIManager* me = self.get();
+        if (me == nullptr) return;
+        me->UpdateDollar();
+        for (const Ref<ButtonUpgrade>& button : {me->BtnDrill, me->BtnCooler, me->BtnFuel})
+            if (ButtonUpgrade* b = button.get()) b->Refresh();
+    });
+}
+
+void MainUIManager::UpdateDollar() {
+    if (Text* text = dollar.get()) text->SetText(std::to_string(RuntimeStorageData::PLAYER->dollar) + "$");
+}
+
+}  // namespace drill

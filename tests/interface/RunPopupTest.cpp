@@ -1,0 +1,217 @@
+// The run popups: countdown, decline delay, video outcomes, result values and the oops popup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InterfaceFixture.h"
+#include "interface/GameUIManager.h"
+
+namespace drill::test {
+namespace {
+
+class RunPopupTest : public PopupFixture {
+protected:
+    RunPopupTest() {
+        // The failure path opens the oops popup through the interface.
+        BuildScope build;
+        GameObject::Create("GameUI")->AddComponent<GameUIManager>()->popup = background;
+    }
+    /// Opens a popup the way the run outcomes do, handing it counting actions.
+    template <class T>
+    T* Open(PopupType type) {
+        T* p = background->ShowPopup<T>(type);
+        p->actionAds = [this] { ++adsRuns; };
+        p->actionOk = [this] { ++okRuns; };
+        return p;
+    }
+
+    int adsRuns = 0;
+    int okRuns = 0;
+};
+
+TEST_F(RunPopupTest, TheCountdownShowsFiveOnItsFirstFrameAndClosesItselfAfterSixSeconds) {
+    Open<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
+    Step();
+    EXPECT_EQ(fuel->TimeString->text(), "00:05");
+    EXPECT_LT(fuel->TimeImage->fillAmount, 1.f);
+    EXPECT_GT(fuel->TimeImage->fillAmount, 0.99f);
+
+    StepFor(5.9f);
+    EXPECT_EQ(okRuns, 0);
+    EXPECT_EQ(fuel->TimeString->text(), "00:00");
+    EXPECT_EQ(BackgroundPopup::PopupCounter(), 1);
+    StepFor(0.1f);
+    EXPECT_EQ(okRuns, 1) << "closes itself about 6 s after opening";
+    EXPECT_EQ(adsRuns, 0);
+    EXPECT_FLOAT_EQ(fuel->TimeImage->fillAmount, 0.f);
+    EXPECT_TRUE(BackgroundPopup::IsNullPopup());
+    StepFor(1.f);
+    EXPECT_EQ(okRuns, 1) << "no second close during the closing animation";
+    EXPECT_FALSE(fuel->gameObject().activeSelf());
+}
+
+TEST_F(RunPopupTest, TheDeclineButtonShowsOnTheFirstFrameAfterTwoPointFiveFiveSeconds) {
+    for (RunPopup* p : std::vector<RunPopup*>{fuel, dead}) {
+        background->ShowPopup<RunPopup>(p->popupType);
+        EXPECT_FALSE(p->no_thank_button->activeSelf());
+        int frames = 0;
+        while (!p->no_thank_button->activeSelf() && frames < 600) {
+            Step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 154) << p->name() << ": 153 frames are 2.55 s, the next is the first after";
+        p->PopupUIComponent::TurnoffPopup();
+        StepFor(1.f);
+    }
+}
+
+TEST_F(RunPopupTest, ABackgroundTapDeclinesACountdownPopupAtOnce) {
+    Open<DrillOverheatedPopup>(PopupType::OVER_LOAD_POPUP);
+    StepFor(0.5f);
+    ASSERT_FALSE(heat->no_thank_button->activeSelf());
+    background->OnPointerClick({});
+    EXPECT_EQ(okRuns, 1);
+    EXPECT_FALSE(heat->isUpdate);
+    EXPECT_TRUE(BackgroundPopup::IsNullPopup());
+}
+
+TEST_F(RunPopupTest, DecliningJustBeforeTheEndRunsTheDeclineActionOnce) {
+    Open<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
+    StepFor(5.7f);
+    fuel->TurnoffPopup();
+    EXPECT_EQ(okRuns, 1);
+    StepFor(1.f);
+    EXPECT_EQ(okRuns, 1) << "the countdown does not run out during the closing animation";
+    fuel->TurnoffPopup();
+    EXPECT_EQ(okRuns, 1) << "a closed popup declines nothing";
+}
+
+TEST_F(RunPopupTest, AWatchedVideoClosesThePopupLogsItsEventsAndRunsTheVideoAction) {
+    struct Case {
+        PopupType type;
+        const char* finishEvent;
+        int reviveSounds;
+    };
+    const Case cases[] = {
+        {PopupType::OUT_OF_FUEL_POPUP, "ads_reward_out_of_fuel_finnish", 1},
+        {PopupType::OVER_LOAD_POPUP, "ads_reward_drill_is_broken_finnish", 1},
+        {PopupType::DEAD_POPUP, "ads_reward_lose_x3_finnish", 0},
+        {PopupType::VICTORY_POPUP, "ads_reward_victory_x3_finnish", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(PopupTypeName(c.type)));
+        adsRuns = okRuns = 0;
+        events.clear();
+        RunPopup* p = Open<RunPopup>(c.type);
+        Step();
+        AudioOutput::ClearPlays();
+        p->BtnAds();
+        EXPECT_EQ(events, (std::vector<std::string>{"ads_reward_start"}));
+        EXPECT_EQ(adsRuns, 0) << "the outcome arrives later";
+        StepFor(0.1f);
+        EXPECT_EQ(events, (std::vector<std::string>{"ads_reward_start", "ads_reward_finish", c.finishEvent}));
+        EXPECT_EQ(adsRuns, 1);
+        EXPECT_EQ(okRuns, 0);
+        EXPECT_EQ(Plays(Sound::POPUP_CLOSE), 1);
+        EXPECT_EQ(Plays(Sound::REVIVE_SOUND), c.reviveSounds);
+        EXPECT_TRUE(BackgroundPopup::IsNullPopup());
+        StepFor(7.f);
+        EXPECT_EQ(okRuns, 0) << "the countdown stopped with the close";
+    }
+}
+
+TEST_F(RunPopupTest, AFailedVideoOpensTheOopsPopupWhoseCloseDeclines) {
+    Open<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
+    Step();
+    AudioOutput::ClearPlays();
+    AdNetwork::SetNextOutcome(AdBehaviour::Fail);
+    fuel->BtnAds();
+    StepFor(0.1f);
+    EXPECT_EQ(PlayedEffects(), (std::vector<std::string>{"POPUP_CLOSE", "POPUP_OPEN"}));
+    EXPECT_EQ(BackgroundPopup::TopPopup(), oops);
+    EXPECT_EQ(BackgroundPopup::PopupCounter(), 1);
+    EXPECT_EQ(okRuns, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"ads_reward_start"}));
+
+    StepFor(7.f);
+    EXPECT_EQ(okRuns, 0) << "the out-of-fuel countdown stopped";
+    oops->TurnoffPopup();
+    EXPECT_EQ(okRuns, 1);
+    oops->TurnoffPopup();
+    EXPECT_EQ(okRuns, 1) << "a second tap while it closes declines nothing more";
+    EXPECT_EQ(adsRuns, 0);
+}
+
+TEST_F(RunPopupTest, ARewardArrivingAfterTheCountdownRanOutIsIgnored) {
+    AdNetwork::SetVideoSeconds(3.f);
+    Open<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
+    StepFor(4.f);
+    fuel->BtnAds();  // the countdown keeps running while the video plays
+    StepFor(2.5f);
+    ASSERT_EQ(okRuns, 1) << "the countdown ran out first";
+    background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);  // whatever the decline opened
+    StepFor(1.f);
+    EXPECT_EQ(adsRuns, 0);
+    EXPECT_EQ(BackgroundPopup::TopPopup(), oops) << "the late reward closes no other popup";
+}
+
+TEST_F(RunPopupTest, SetValueShowsThePayoutAndThreeTimesIt) {
+    dead->SetValue(25);
+    EXPECT_EQ(dead->gold->text(), "25$");
+    EXPECT_EQ(dead->goldAds->text(), "75$");
+    victory->SetValue(2000000000);
+    EXPECT_EQ(victory->goldAds->text(), "2147483647$") << "kept within the int32 range";
+}
+
+TEST_F(RunPopupTest, AResultPopupShowsTheRunsDepthAndPlaysItsSound) {
+    level->distanceHigh = 120;
+    level->distanceMax = 87;
+    AudioOutput::ClearPlays();
+    Open<DeadPopup>(PopupType::DEAD_POPUP);
+    EXPECT_EQ(dead->hight->text(), "87 KM");
+    EXPECT_EQ(level->distanceHigh, 120);
+    EXPECT_EQ(PlayedEffects(), (std::vector<std::string>{"POPUP_OPEN", "LOSE_SOUND"}));
+    dead->PopupUIComponent::TurnoffPopup();
+    StepFor(1.f);
+
+    level->distanceMax = 130;
+    AudioOutput::ClearPlays();
+    Open<VictoryPopup>(PopupType::VICTORY_POPUP);
+    EXPECT_EQ(victory->hight->text(), "130 KM");
+    EXPECT_EQ(level->distanceHigh, 130);
+    EXPECT_EQ(PlayedEffects(), (std::vector<std::string>{"POPUP_OPEN", "VICTORY_SOUND"}));
+}
+
+TEST_F(RunPopupTest, DecliningAResultPopupClosesItAndContinuesBeforeLoggingTheInterstitial) {
+    Open<VictoryPopup>(PopupType::VICTORY_POPUP);
+    victory->actionOk = [this] {
+        ++okRuns;
+        EXPECT_TRUE(events.empty()) << "the continue action runs before \"ads_inter\"";
+        EXPECT_TRUE(BackgroundPopup::IsNullPopup());
+    };
+    Step();
+    victory->TurnoffPopup();
+    EXPECT_EQ(okRuns, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"ads_inter"}));
+    victory->TurnoffPopup();
+    EXPECT_EQ(okRuns, 1);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(RunPopupTest, SetActionAndSetupAttionStoreTheActions) {
+    int a = 0;
+    int b = 0;
+    fuel->SetupAttion([&] { ++a; }, [&] { ++b; });
+    heat->SetAction([&] { a += 10; }, [&] { b += 10; });
+    dead->SetAction([&] { a += 100; }, [&] { b += 100; });
+    for (RunPopup* p : std::vector<RunPopup*>{fuel, heat, dead}) {
+        p->actionAds();
+        p->actionOk();
+    }
+    EXPECT_EQ(a, 111);
+    EXPECT_EQ(b, 111);
+}
+
+}  // namespace
+}  // namespace drill::test
