@@ -10,6 +10,7 @@
 namespace drill {
 namespace {
 Vec2 g_pointer{};
+bool g_down = false;  // one finger: a new press first lifts it
 
 GameObject* FindAnyByName(std::string_view name) {
     GameObject* found = nullptr;
@@ -39,6 +40,8 @@ bool PointerScript::Ready(std::string_view path) {
 }
 
 void PointerScript::PressAt(Vec2 screen) {
+    if (g_down) ReleaseAt(g_pointer);
+    g_down = true;
     g_pointer = screen;
     Engine::Current().eventSystem().Queue({PointerAction::Down, screen});
 }
@@ -49,6 +52,7 @@ void PointerScript::MoveTo(Vec2 screen) {
 }
 
 void PointerScript::ReleaseAt(Vec2 screen) {
+    g_down = false;
     g_pointer = screen;
     Engine::Current().eventSystem().Queue({PointerAction::Up, screen});
 }

@@ -17,7 +17,8 @@ public:
     /// True when the object at `path` is active and a tap on its centre would reach it.
     static bool Ready(std::string_view path);
 
-    /// Queues a press on the object's centre. False when the object is missing.
+    /// Queues a press on the object's centre (lifting the finger first if it is down). False when the object
+    /// is missing.
     static bool Press(std::string_view path);
     /// Queues a move of the pressed pointer to the object's centre plus an offset in interface units.
     static bool Drag(std::string_view path, Vec2 interfaceOffset);

@@ -108,6 +108,12 @@ void EventSystem::Handle(const PointerInput& input) {
     PointerEventData e{input.position, pressPosition_};
     switch (input.action) {
         case PointerAction::Down: {
+            // A press while another is held (one pointer only): the held element is released first, so nothing
+            // stays pressed forever.
+            if (GameObject* held = pressed_.get()) {
+                pressed_.reset();
+                Send(*held, [&](PointerHandler& h) { h.OnPointerUp(e); });
+            }
             pressPosition_ = input.position;
             e.pressPosition = input.position;
             GameObject* target = HandlerAt(input.position);

@@ -1,0 +1,58 @@
+#pragma once
+// Drives a run as a careful player: holds the handle down, lets go before the heat gauge fills, holds again
+// once it has cooled.
+#include "GameSession.h"
+#include "drilling/HandleClicked.h"
+#include "platform/ui/EventSystem.h"
+
+namespace drill::test {
+
+class Driver {
+public:
+    explicit Driver(GameSession& s) : s_(s) {}
+    /// One frame of driving.
+    void Frame() {
+        PlayerManager& p = s_.player();
+        const float heat = p.maxTemper > 0.f ? p.temper / p.maxTemper : 0.f;
+        if (holding_ && !p.Control->onPointerDown) holding_ = false;  // the game took the handle away
+        if (holding_ && heat >= 0.8f) {
+            s_.ReleaseHandle();
+            holding_ = false;
+            return;
+        }
+        if (!holding_ && heat <= 0.2f && PointerScript::Ready("Control")) {
+            s_.HoldHandle();
+            holding_ = true;
+            return;
+        }
+        if (holding_) s_.KeepPulling();
+        s_.Step();
+    }
+    /// Drives until `done` holds; false after `limit` seconds of game time.
+    bool Until(const std::function<bool()>& done, double limit, const char* what) {
+        const double until = s_.engine().time() + limit;
+        while (!done()) {
+            if (s_.engine().time() > until) {
+                PlayerManager& p = s_.player();
+                ADD_FAILURE() << "timed out driving until " << what << " (gas " << p.gas << "/" << p.maxGas << ", heat "
+                              << p.temper << ", y " << p.sink->transform().position().y << ", update " << p.is_update
+                              << ", handle " << p.Control->value << ", in front of it: "
+                              << (EventSystem::Raycast(EventSystem::ScreenPointOf(p.Control->gameObject())) != nullptr
+                                      ? EventSystem::Raycast(EventSystem::ScreenPointOf(p.Control->gameObject()))->name()
+                                      : std::string("nothing"))
+                              << ", active " << p.Control->gameObject().activeInHierarchy() << ")";
+                return false;
+            }
+            Frame();
+        }
+        if (holding_) s_.ReleaseHandle();
+        holding_ = false;
+        return true;
+    }
+
+private:
+    GameSession& s_;
+    bool holding_ = false;
+};
+
+}  // namespace drill::test

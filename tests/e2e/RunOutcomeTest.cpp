@@ -1,0 +1,72 @@
+// The ends of an attempt in the real GAME scene: a failed attempt paid by depth, and a level won at the oil.
+#include <gtest/gtest.h>
+
+#include "Driving.h"
+#include "GameSession.h"
+#include "interface/GameUIManager.h"
+#include "platform/GameObject.h"
+#include "world/GameManager.h"
+
+namespace drill::test {
+namespace {
+
+bool Active(const char* path) {
+    const GameObject* o = PointerScript::Resolve(path);
+    return o != nullptr && o->activeInHierarchy();
+}
+
+TEST(RunOutcome, DecliningAnEmptyTankPaysByDepthAndMovesTheRig) {
+    GameSession s;
+    ASSERT_TRUE(s.EnterGame());
+    Driver drive(s);
+    ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
+    auto& level = Services::Require<GameManager>();
+    const float depth = level.distanceWithLevel;
+    EXPECT_GT(depth, 500.f);
+    const int expected = StaticVariable::rewardWithDistance(1, depth, level.distanceMaxWithLevel);
+
+    ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/no_thank_button", 5.0));
+    ASSERT_TRUE(s.StepUntil([] { return Active("DeadPopup"); }, 2.0, "the dead popup"));
+    auto& ui = Services::Require<GameUIManager>();
+    EXPECT_EQ(ui.dollarInGame, expected);
+
+    const float rigX = s.player().transform().position().x;
+    ASSERT_TRUE(s.TapWhenReady("DeadPopup/no_thank_button", 5.0));
+    s.StepSeconds(2.5);  // the string returns over 1.5 s, then the rig slides over 0.5 s
+    EXPECT_FLOAT_EQ(s.player().transform().position().x, rigX - 6.5f);
+    EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, expected) << "the payout is banked";
+    const GameObject* sinks = GameObject::Find("Sinks");
+    ASSERT_NE(sinks, nullptr);
+    EXPECT_EQ(sinks->transform().childCount(), 1) << "the broken head stays in the ground";
+    EXPECT_TRUE(PointerScript::Ready("BtnPlay")) << "the upgrade layout with the play button";
+}
+
+TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) {
+    GameSession s;
+    ASSERT_TRUE(s.EnterGame());
+    Driver drive(s);
+    PlayerManager& p = s.player();
+    ASSERT_TRUE(drive.Until(
+        [&] {
+            if (PointerScript::Ready("OutofFuelPopup/BtnAds")) PointerScript::Tap("OutofFuelPopup/BtnAds");
+            return p.is_victory;
+        },
+        120.0, "the oil"));
+    EXPECT_EQ(RuntimeStorageData::PLAYER->Level, 2) << "the level rises at the contact";
+    auto& ui = Services::Require<GameUIManager>();
+    s.StepSeconds(2.9);
+    EXPECT_FALSE(Active("VictoryPopup"));
+    ASSERT_TRUE(s.StepUntil([] { return Active("VictoryPopup"); }, 0.5, "the victory popup"));
+    EXPECT_EQ(ui.dollarInGame, StaticVariable::rewardGame(2));
+    auto& level = Services::Require<GameManager>();
+    EXPECT_TRUE(level.StoneDictionary.empty()) << "every stone went back to the pool";
+
+    ASSERT_TRUE(s.TapWhenReady("VictoryPopup/BtnAds", 5.0));  // the video triples the reward
+    s.StepSeconds(2.0);
+    EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, 3 * StaticVariable::rewardGame(2));
+    ASSERT_TRUE(s.StepUntil([&] { return level.StoneDictionary.size() == 4u; }, 10.0, "the next layout"));
+    EXPECT_FLOAT_EQ(level.distanceMaxWithLevel, 1000.f) << "the full depth is kept for the scene's life";
+}
+
+}  // namespace
+}  // namespace drill::test
