@@ -1,11 +1,17 @@
 #include "audio/MusicManager.h"
 
+#include <string>
+
+#include "platform/Log.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {
 
 void MusicManager::OnAwake() {
-    for (const MusicTable& row : musics) musicDics[row.music] = row.clip;
+    for (const MusicTable& row : musics)
+        if (!musicDics.emplace(row.music, row.clip).second)
+            Debug::LogError("MusicManager: track " + std::to_string(static_cast<int>(row.music)) +
+                            " appears twice in the music table; the first row is kept");
 }
 
 void MusicManager::Start() { StartRoutine(StartUp()); }

@@ -14,7 +14,10 @@ constexpr float kStartUpSilenceSeconds = 2.f;
 }  // namespace
 
 void SoundManager::OnAwake() {
-    for (const SoundTable& row : sounds) soundDics[row.sound] = row.clip;
+    for (const SoundTable& row : sounds)
+        if (!soundDics.emplace(row.sound, row.clip).second)
+            Debug::LogError("SoundManager: " + std::string(SoundText(row.sound)) +
+                            " appears twice in the sound table; the first row is kept");
 }
 
 void SoundManager::Start() { StartRoutine(StartUp()); }

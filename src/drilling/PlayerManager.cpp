@@ -136,6 +136,11 @@ GameObject* PlayerManager::GetHandle() const { return Control ? &Control->gameOb
 
 IPoolManager* PlayerManager::Pool() const { return poolObject_ ? PoolManager : nullptr; }
 
+drill::GameUIManager& PlayerManager::UI() {
+    if (!GameUIManager) GameUIManager = &Services::Require<drill::GameUIManager>();
+    return *GameUIManager;
+}
+
 drill::GameManager* PlayerManager::Builder() {
     if (!GameManager) GameManager = &Services::Require<drill::GameManager>();
     return GameManager.get();
@@ -271,7 +276,8 @@ void PlayerManager::OnTouchStone(GameObject& stoneObject) {
     breaking_.emplace_back(stone);
 
     GameObject* effect = nullptr;
-    if (IPoolManager* pool = Pool()) effect = pool->SpawnObject(PoolName::EFFECT_BREAKING, stone->GetTransform().position());
+    if (IPoolManager* pool = Pool())
+        effect = pool->SpawnObject(PoolName::EFFECT_BREAKING, stone->GetTransform().position());
     effect_breaking = effect;
     if (effect != nullptr) effect->SetActive(true);
 
@@ -320,7 +326,7 @@ void PlayerManager::OnTouchGrass() {
 
 void PlayerManager::OnRevice() {
     Debug::Log("On Revice");
-    OutofFuelPopup* popup = GameUIManager->ShowPopup<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
+    OutofFuelPopup* popup = UI().ShowPopup<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
     if (popup == nullptr) {
         Debug::LogError("PlayerManager: the out-of-fuel popup could not be opened");
         return;
@@ -347,7 +353,7 @@ void PlayerManager::OnOverLoadDrill() {
         return;
     }
     countOverheath += 1;
-    DrillOverheatedPopup* popup = GameUIManager->ShowPopup<DrillOverheatedPopup>(PopupType::OVER_LOAD_POPUP);
+    DrillOverheatedPopup* popup = UI().ShowPopup<DrillOverheatedPopup>(PopupType::OVER_LOAD_POPUP);
     if (popup == nullptr) {
         Debug::LogError("PlayerManager: the overheat popup could not be opened");
         return;
@@ -369,14 +375,14 @@ void PlayerManager::OnOverLoadDrill() {
 void PlayerManager::OnDead() {
     Debug::Log("On Dead");
     const drill::GameManager* level = Builder();
-    GameUIManager->dollarInGame =
+    UI().dollarInGame =
         StaticVariable::rewardWithDistance(Player().Level, level->distanceWithLevel, level->distanceMaxWithLevel);
-    DeadPopup* popup = GameUIManager->ShowPopup<DeadPopup>(PopupType::DEAD_POPUP);
+    DeadPopup* popup = UI().ShowPopup<DeadPopup>(PopupType::DEAD_POPUP);
     if (popup == nullptr) {
         Debug::LogError("PlayerManager: the dead popup could not be opened");
         return;
     }
-    popup->SetValue(GameUIManager->dollarInGame);
+    popup->SetValue(UI().dollarInGame);
     const Ref<PlayerManager> self = this;
     popup->SetAction(
         [self] {
@@ -396,9 +402,10 @@ void PlayerManager::ResetControl() {
         SinkManager->ActiveSinkonLand(false);
         SinkManager->DisableCollider();
     }
-    GameUIManager->UpdateDollarPlayer();
-    GameUIManager->SetPositionDepthRunning(0.f);
+    UI().UpdateDollarPlayer();
+    UI().SetPositionDepthRunning(0.f);
     RemoveComponemt();
+    if (!counterSink) return;
     Tweens::Kill(*counterSink);
     const Ref<PlayerManager> self = this;
     Tweens::MoveY(counterSink->transform(), apex.y, kReturnSeconds).OnComplete([self] {
@@ -428,7 +435,7 @@ void PlayerManager::RemoveComponemt() {
 }
 
 void PlayerManager::CountersinkReturnComplete() {
-    GameUIManager->UpdateTemperatureControl(0.f, [] {});
+    UI().UpdateTemperatureControl(0.f, [] {});
     activeReturn = false;
     gas = maxGas;
     if (sink) sink->SetActive(true);
@@ -437,8 +444,8 @@ void PlayerManager::CountersinkReturnComplete() {
     Tweens::Move(transform(), transform().position() + step, kSideStepSeconds).OnComplete([level] {
         if (level) level->CheckingStoneList();
     });
-    apex = counterSink->transform().position() + step;
-    GameUIManager->OnUpgradeGame();
+    if (counterSink) apex = counterSink->transform().position() + step;
+    UI().OnUpgradeGame();
 }
 
 Routine PlayerManager::CorotineResetControl() {
@@ -484,8 +491,10 @@ void PlayerManager::OnReachOil() {
         Tweens::Kill(*oil);
         Tweens::MoveY(oil->transform(), apex.y - 21.35f, kReturnSeconds);
     }
-    Tweens::Kill(*counterSink);
-    Tweens::MoveY(counterSink->transform(), apex.y, kReturnSeconds);
+    if (counterSink) {
+        Tweens::Kill(*counterSink);
+        Tweens::MoveY(counterSink->transform(), apex.y, kReturnSeconds);
+    }
 
     // On the app-wide runner: the popup comes whatever happens to the controller's object meanwhile.
     const Ref<PlayerSinkManager> head_ = SinkManager;
@@ -523,7 +532,7 @@ void PlayerManager::OnNextGame() {
     LoadTankAndCooler();
     temper = 0.f;
     gas = maxGas;
-    GameUIManager->UpdateGasSlide(1.f);
+    UI().UpdateGasSlide(1.f);
     is_victory = false;
 }
 

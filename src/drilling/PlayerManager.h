@@ -233,11 +233,13 @@ private:
     void StartHandleFade();
     /// The pool, or nullptr once its object has been destroyed.
     [[nodiscard]] IPoolManager* Pool() const;
+    /// The in-game interface: the one found on the first frame, else the registered one.
+    drill::GameUIManager& UI();
     /// The level builder: the one given to OnInitialized, else the registered one.
     drill::GameManager* Builder();
 
-    Ref<Object> poolObject_;                  // tells whether `PoolManager` still exists
-    RoutineHandle handleFade_;                // the running handle fade, if any
+    Ref<Object> poolObject_;                   // tells whether `PoolManager` still exists
+    RoutineHandle handleFade_;                 // the running handle fade, if any
     std::vector<Ref<StoneControl>> breaking_;  // stones whose destruction is scheduled
 };
 

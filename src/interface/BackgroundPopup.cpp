@@ -149,7 +149,8 @@ GameObject* BackgroundPopup::GetPopup(PopupType popupType) const {
 PopupUIComponent* BackgroundPopup::Registered(PopupType type) const {
     const auto it = popupDics.find(type);
     PopupUIComponent* p = it != popupDics.end() ? it->second.get() : nullptr;
-    if (p == nullptr) ConfigurationError("BackgroundPopup: no popup is registered as " + std::string(PopupTypeName(type)));
+    if (p == nullptr)
+        ConfigurationError("BackgroundPopup: no popup is registered as " + std::string(PopupTypeName(type)));
     return p;
 }
 

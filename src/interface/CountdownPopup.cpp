@@ -54,6 +54,8 @@ void CountdownPopup::TurnoffPopup() {
 }
 
 void CountdownPopup::BtnAds() {
+    // A closing popup still draws its buttons; a tap on one asks for no video.
+    if (answered()) return;
     Services::Require<AnalyticsManager>().ShowAdsReward();
     auto success = ForThisOpening([](RunPopup& popup) {
         auto& self = static_cast<CountdownPopup&>(popup);

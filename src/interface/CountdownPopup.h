@@ -52,7 +52,6 @@ protected:
     virtual void LogRewardComplete(AnalyticsManager& analytics) = 0;
     /// What closing the oops popup runs after a failed video.
     [[nodiscard]] virtual std::function<void()> OopsAction() = 0;
-
 };
 
 }  // namespace drill

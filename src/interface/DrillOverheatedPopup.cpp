@@ -11,9 +11,7 @@ void DrillOverheatedPopup::SetAction(std::function<void()> _actionAds, std::func
     actionOk = std::move(_actionOk);
 }
 
-void DrillOverheatedPopup::LogRewardComplete(AnalyticsManager& analytics) {
-    analytics.AdsRewardDrillBrokenComplete();
-}
+void DrillOverheatedPopup::LogRewardComplete(AnalyticsManager& analytics) { analytics.AdsRewardDrillBrokenComplete(); }
 
 std::function<void()> DrillOverheatedPopup::OopsAction() {
     return [] { Services::Require<PlayerManager>().OnDead(); };

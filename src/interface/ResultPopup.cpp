@@ -45,6 +45,8 @@ void ResultPopup::TurnoffPopup() {
 }
 
 void ResultPopup::BtnAds() {
+    // A closing popup still draws its buttons; a tap on one asks for no video.
+    if (answered()) return;
     Services::Require<AnalyticsManager>().ShowAdsReward();
     auto success = ForThisOpening([](RunPopup& popup) {
         auto& self = static_cast<ResultPopup&>(popup);

@@ -71,3 +71,7 @@ private:
 };
 
 }  // namespace drill
+
+// Component::GetComponent is defined with GameObject, which needs Component complete: include it last so that
+// every user of Component.h can call GetComponent.
+#include "platform/GameObject.h"  // IWYU pragma: export

@@ -21,7 +21,8 @@ Routine MainUIManager::StartUp() {
     StaticVariable::isLoaded = true;
     Ref<MainUIManager> self = this;
     InitializedButton("Drill", [self] {
-        if (MainUIManager* me = self.get()) me->Purchase(&CountersinkLevel::drillLevel, StaticVariable::upgradeDrillCoin);
+        if (MainUIManager* me = self.get())
+            me->Purchase(&CountersinkLevel::drillLevel, StaticVariable::upgradeDrillCoin);
     });
     InitializedButton("Cooler", [self] {
         if (MainUIManager* me = self.get())
@@ -43,9 +44,12 @@ void MainUIManager::Purchase(std::int32_t CountersinkLevel::*part, int (*priceOf
 
 void MainUIManager::InitializedButton(const std::string& btnName, std::function<void()> action) {
     ButtonUpgrade* target = nullptr;
-    if (btnName == "Drill") target = BtnDrill.get();
-    else if (btnName == "Cooler") target = BtnCooler.get();
-    else if (btnName == "Fuel") target = BtnFuel.get();
+    if (btnName == "Drill")
+        target = BtnDrill.get();
+    else if (btnName == "Cooler")
+        target = BtnCooler.get();
+    else if (btnName == "Fuel")
+        target = BtnFuel.get();
     if (target == nullptr) return;
     Ref<MainUIManager> self = this;
     target->Initialized(btnName, [self, action = std::move(action)] {

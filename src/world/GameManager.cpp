@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <span>
 #include <utility>
 
@@ -36,9 +35,9 @@ namespace {
 
 /// Truncates toward zero, stopping at the int32 limits (a depth of a very high level can exceed them).
 std::int32_t TruncateToInt(float value) {
-    if (!(value == value)) return 0;  // NaN
-    constexpr float kMax = 2147483520.f;  // the largest float below 2^31
-    if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(value)) return 0;
+    // ±2^31 are exact floats; everything strictly between them converts without overflow.
+    if (value >= 2147483648.f) return std::numeric_limits<std::int32_t>::max();
     if (value <= -2147483648.f) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(value);
 }
@@ -51,10 +50,6 @@ PlayerSerializable& Player() { return *RuntimeStorageData::PLAYER; }
 // --- engine hooks ---
 
 void GameManager::Start() { StartRoutine(OnStartUp()); }
-
-void GameManager::OnObjectDestroyed() {
-    // The controller's event skips listeners of destroyed owners, so there is nothing to unsubscribe.
-}
 
 // --- start-up sequence ---
 
@@ -71,6 +66,7 @@ Routine GameManager::OnStartUp() {
     SinkManager = GameObject::FindObjectOfType<PlayerSinkManager>();
     co_await NextFrame{};
     PlayerManager->OnInitialized(this);
+    // Owned by this service: the event drops the listener once the service is gone.
     PlayerManager->updateDistance.Subscribe([this] { PlayerManager_updateDistance(); }, this);
 
     co_await SpawnStone(SinkManager->transform().position());
@@ -106,7 +102,7 @@ void GameManager::PlayerManager_updateDistance() {
         progress = std::fabs(std::clamp((p - o) / distance, 0.f, 1.f) - 1.f);
     } else {
         // The ground height is measured at the end of the start-up, after the drill already reports its
-        // steps; until then (or in a scene without ground) the head is either above the oil or at it.
+        // steps; until then (or in a scene without ground) depth only tells "above the oil" from "at it".
         progress = p > o ? 0.f : 1.f;
     }
     GameUIManager->SetPositionDepthRunning(progress * kDepthMarkerRange);
@@ -148,7 +144,8 @@ Routine GameManager::SpawnStone(Vec3 position) {
 void GameManager::PlaceStone(std::int32_t key, float y) {
     const PoolName kind = StaticVariable::Get(std::span<const PoolName>(Stones));
     const float x = startStone.x + StaticVariable::Get(std::span<const float>(StoneSpaceHorizontal));
-    StoneControl* stone = PoolSystem->SpawnStoneWithComponet<StoneControl>(kind, Vec3{x, y, startStone.z}, Quaternion{});
+    StoneControl* stone =
+        PoolSystem->SpawnStoneWithComponet<StoneControl>(kind, Vec3{x, y, startStone.z}, Quaternion{});
     if (stone == nullptr) return;  // a kind without a template; the pool has logged it
     stone->Init(key, kind);
     StoneDictionary[key].emplace_back(stone);
@@ -203,8 +200,8 @@ void GameManager::RemoveStone(std::int32_t key, StoneControl* stone) {
     const auto list = StoneDictionary.find(key);
     if (list == StoneDictionary.end() || stone == nullptr) return;
     auto& stones = list->second;
-    const auto found = std::find_if(stones.begin(), stones.end(),
-                                    [stone](const Ref<StoneControl>& s) { return s.get() == stone; });
+    const auto found =
+        std::find_if(stones.begin(), stones.end(), [stone](const Ref<StoneControl>& s) { return s.get() == stone; });
     if (found != stones.end()) stones.erase(found);
 }
 
@@ -257,7 +254,8 @@ void GameManager::WireButtons() {
             current = SaturatingAdd(current, 1);
         };
     };
-    GameUIManager->InitializedButton("Drill", upgrade(&CountersinkLevel::drillLevel, &StaticVariable::upgradeDrillCoin));
+    GameUIManager->InitializedButton("Drill",
+                                     upgrade(&CountersinkLevel::drillLevel, &StaticVariable::upgradeDrillCoin));
     GameUIManager->InitializedButton("Cooler",
                                      upgrade(&CountersinkLevel::coolerLevel, &StaticVariable::upgradeCoolerCoin));
     GameUIManager->InitializedButton("Fuel", upgrade(&CountersinkLevel::puelLevel, &StaticVariable::upgradeFuelCoin));

@@ -25,7 +25,8 @@ class PlayerSinkManager;
 class SoundManager;
 class StoneControl;
 
-/// Per-scene service. Frame-loop thread only. Services and scene objects it keeps live in its own scene.
+/// Per-scene service of the drilling scene. Frame-loop thread only. Actions it hands to others (buttons, the
+/// victory popup, the camera, delayed actions) check that it still exists before they touch it.
 class GameManager : public DbSceneService {
 public:
     /// Columns laid out by one layout.
@@ -102,9 +103,6 @@ public:
 
     /// Engine hook: starts the scene's start-up sequence on the first frame.
     void Start() override;
-
-protected:
-    void OnObjectDestroyed() override;
 
 private:
     Routine OnStartUp();

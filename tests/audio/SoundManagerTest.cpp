@@ -63,6 +63,19 @@ TEST_F(SoundManagerTest, TableIsReadAtCreationAndMissingClipsPlayNothing) {
     EXPECT_FLOAT_EQ(sounds->GetSoundLength(Sound::VICTORY_SOUND), 1.f);
 }
 
+TEST_F(SoundManagerTest, DuplicateRowKeepsTheFirstClip) {
+    GameObject::Destroy(&sounds->gameObject());
+    LogCapture log;
+    SoundManager* second = nullptr;
+    {
+        BuildScope build;
+        second = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+        second->sounds = {{Sound::POPUP_OPEN, &kOpen}, {Sound::POPUP_OPEN, &kWin}};
+    }
+    EXPECT_EQ(second->ConvertToClip(Sound::POPUP_OPEN), &kOpen);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "POPUP_OPEN appears twice"));
+}
+
 TEST_F(SoundManagerTest, StartUpTakesItsOwnPlayerAndKeepsTwoSecondsOfSilence) {
     sounds->audioSourceNormal = special;  // whatever was configured
     engine.Step(kDt);

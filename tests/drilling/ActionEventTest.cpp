@@ -16,7 +16,7 @@ TEST(ActionEvent, ARaiseCallsTheListAsItStoodWhenItBegan) {
     ActionEvent::Token second = 0;
     const ActionEvent::Token first = event.Subscribe([&] {
         calls.emplace_back("first");
-        event.Unsubscribe(second);                              // already in this raise's list
+        event.Unsubscribe(second);                             // already in this raise's list
         event.Subscribe([&] { calls.emplace_back("late"); });  // joins from the next raise
     });
     second = event.Subscribe([&] { calls.emplace_back("second"); });

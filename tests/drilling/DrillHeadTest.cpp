@@ -176,8 +176,7 @@ TEST_F(DrillHead, TheLookIsChosenByDrillLevel) {
 TEST_F(DrillHead, TheHeatTintFollowsTheHeatRatio) {
     const struct {
         float temp, channel;
-    } cases[] = {{0.f, 1.f},          {0.4f, 1.f},          {0.5f, 0.911765f},
-                 {0.65f, 0.779412f},  {0.8f, 0.647059f},    {1.f, 0.470588f}};
+    } cases[] = {{0.f, 1.f}, {0.4f, 1.f}, {0.5f, 0.911765f}, {0.65f, 0.779412f}, {0.8f, 0.647059f}, {1.f, 0.470588f}};
     const SpriteRenderer* picture = head->imageTemp.get();
     ASSERT_NE(picture, nullptr);
     for (const auto& c : cases) {
@@ -195,12 +194,12 @@ TEST_F(DrillHead, SmokeLoopsAboveTheLimitAndACoolHeadLetsItEnd) {
     head->SetColorTempDrill(0.9f);
     EXPECT_TRUE(smoke->isPlaying());
     EXPECT_TRUE(smoke->loop());
-    head->SetColorTempDrill(0.9f);  // already playing: the running cycle is left to finish
-    EXPECT_FALSE(smoke->loop());
     head->SetColorTempDrill(0.f);
     EXPECT_FALSE(smoke->loop());
-    EXPECT_TRUE(smoke->isPlaying());
+    EXPECT_TRUE(smoke->isPlaying());  // the running cycle finishes
     EXPECT_EQ(head->imageTemp->color, Color::white());
+    head->SetColorTempDrill(0.9f);  // hot again while a cycle runs: it still ends, the next frame starts one
+    EXPECT_FALSE(smoke->loop());
 }
 
 TEST_F(DrillHead, TheColliderSwitchesOffWithTheDebris) {

@@ -1,6 +1,7 @@
 // The run controller's frame update: movement, fuel, heat, pit line, vibration and the empty tank.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "RunFixture.h"
@@ -112,6 +113,7 @@ struct TankCase {
     float fraction;
     bool moves;
 };
+void PrintTo(const TankCase& c, std::ostream* os) { *os << "fill " << c.fraction; }
 
 class EmptyTank : public RunFixture, public ::testing::WithParamInterface<TankCase> {};
 
@@ -176,19 +178,42 @@ TEST_P(Vibration, PulsesInTheGroundOnlyWhenTheSettingIsOn) {
     StepFor(0.14f);
     EXPECT_EQ(VibrateRequests(), 0);  // 0.15 s of quiet first
     StepFor(0.86f);
-    if (GetParam()) {
-        EXPECT_GE(VibrateRequests(), 16);  // about 6 frames of each 0.25 s cycle
-        for (const VibrationRequest& r : Vibrator::Requests())
-            if (r.method == "vibrate") EXPECT_EQ(r.milliseconds, 800);
-    } else {
+    if (!GetParam()) {
         EXPECT_EQ(VibrateRequests(), 0);
+        return;
     }
-    bool cancelled = false;
-    for (const VibrationRequest& r : Vibrator::Requests()) cancelled |= r.method == "cancel";
-    EXPECT_TRUE(cancelled);
+    EXPECT_GE(VibrateRequests(), 16);  // about 6 frames of each 0.25 s cycle
+    int cancels = 0;
+    for (const VibrationRequest& r : Vibrator::Requests()) {
+        cancels += r.method == "cancel" ? 1 : 0;
+        if (r.method == "vibrate") {
+            EXPECT_EQ(r.milliseconds, 800);
+        }
+    }
+    EXPECT_GE(cancels, 3);  // each cycle ends with a stop
 }
 
 INSTANTIATE_TEST_SUITE_P(Setting, Vibration, ::testing::Bool());
+
+TEST_F(RunFrames, TheDiggingSoundPlaysTheStoneClipInGroundAndTheGroundClipInAStone) {
+    StepFor(2.1f);  // the sound service keeps quiet for its first two seconds
+    EnterGround();
+    handle->value = 0.f;
+    AudioOutput::ClearPlays();
+    StepFor(0.25f);  // 0.1 s clips, one after another
+    std::vector<std::string> clips;
+    for (const AudioPlay& p : AudioOutput::Plays()) clips.push_back(p.clip);
+    EXPECT_EQ(clips, (std::vector<std::string>{"drill-stone", "drill-stone", "drill-stone"}));
+
+    pm->OnTrigger(MakeStone({0.f, -10.f, 0.f})->gameObject());
+    AudioOutput::ClearPlays();
+    StepFor(0.2f);
+    ASSERT_FALSE(AudioOutput::Plays().empty());
+    for (const AudioPlay& p : AudioOutput::Plays()) {
+        EXPECT_EQ(p.clip, "drill-ground");
+        EXPECT_FLOAT_EQ(p.volume, 0.5f);
+    }
+}
 
 }  // namespace
 }  // namespace drill::test

@@ -17,6 +17,7 @@
 #include "drilling/HandleClicked.h"
 #include "drilling/PlayerManager.h"
 #include "drilling/PlayerSinkManager.h"
+#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/BackgroundPopup.h"
 #include "interface/DeadPopup.h"
@@ -37,6 +38,8 @@
 #include "platform/Resources.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Vibrator.h"
@@ -45,6 +48,7 @@
 #include "progress/RuntimeStorageData.h"
 #include "world/DrilledControl.h"
 #include "world/GameManager.h"
+#include "world/GeoControl.h"
 #include "world/PoolManager.h"
 #include "world/StoneControl.h"
 
@@ -59,12 +63,18 @@ inline constexpr Vec3 kHeadOffset{0.f, -1.f, 0.f};
 /// The head's debris colour for layer n (entry n − 1 of its table).
 inline Color LayerColor(int n) { return Color{0.1f * static_cast<float>(n), 0.5f, 0.f, 1.f}; }
 
+/// The two digging clips, 0.1 s each.
+inline const AudioClip kDrillStoneClip{"drill-stone", 0.1f};
+inline const AudioClip kDrillGroundClip{"drill-ground", 0.1f};
+
 class RunFixture : public ::testing::Test {
 protected:
     RunFixture() {
+        Debug::SetEchoToStderr(false);
         Resources::Clear();
         AdNetwork::ResetForTests();
         Vibrator::ClearRequests();
+        AudioOutput::ClearPlays();
         RuntimeStorageData::PLAYER = std::make_unique<PlayerSerializable>();
         RuntimeStorageData::SOUND = std::make_unique<SoundSerializable>();
         BackgroundPopup::popupObserver = [this](PopupType type, bool open) {
@@ -86,6 +96,7 @@ protected:
         Resources::Clear();
         RuntimeStorageData::PLAYER.reset();
         RuntimeStorageData::SOUND.reset();
+        Debug::SetEchoToStderr(true);
     }
 
     /// One frame of `dt` seconds of game time; frames longer than the engine's 0.1 s cap go through the
@@ -116,6 +127,14 @@ protected:
         GameObject* layer = GameObject::Create(name);
         layer->AddComponent<GeoControl>()->index = index;
         return layer;
+    }
+
+    /// Drilling has stopped on an empty tank and the fuel offer was declined: the dead popup is open.
+    void Die() {
+        handle->value = 0.f;
+        pm->gas = 0.f;
+        Step();
+        Decline(*outOfFuel);
     }
 
     /// The popup's video was watched: it closes and runs its video action, as the popup does.
@@ -195,12 +214,12 @@ private:
                                              root->AddComponent<ParticleSystem>();
                                              return root;
                                          }});
-        Resources::Register("Prefabs/Stone/Stone-01", {"Stone-01", [](Transform* parent) {
-                                                           GameObject* root = GameObject::Create("unnamed", parent);
-                                                           root->AddComponent<StoneControl>()->color_breaking =
-                                                               Color{0.9f, 0.8f, 0.7f, 1.f};
-                                                           return root;
-                                                       }});
+        Resources::Register("Prefabs/Stone/Stone-01",
+                            {"Stone-01", [](Transform* parent) {
+                                 GameObject* root = GameObject::Create("unnamed", parent);
+                                 root->AddComponent<StoneControl>()->color_breaking = Color{0.9f, 0.8f, 0.7f, 1.f};
+                                 return root;
+                             }});
     }
 
     void Build() {
@@ -208,7 +227,8 @@ private:
         // Long-lived services. The wallet service is switched off: its start-up would leave for the menu.
         GameObject* soundObject = GameObject::Create("SoundManager");
         soundObject->AddComponent<AudioSource>();
-        soundObject->AddComponent<SoundManager>();
+        auto* sound = soundObject->AddComponent<SoundManager>();
+        sound->sounds = {{Sound::DRILL_STONE, &kDrillStoneClip}, {Sound::DRILL_ENVIROMENT, &kDrillGroundClip}};
         GameObject::Create("AdsManager")->AddComponent<AdsManager>();
         GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
         GameObject::Create("Manager")->AddComponent<Manager>()->SetEnabled(false);

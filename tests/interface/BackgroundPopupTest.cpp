@@ -77,7 +77,8 @@ TEST_F(BackgroundPopupTest, ASecondPopupDimsTheFirstAndTheFirstComesBackHalfASec
     EXPECT_EQ(Slot(dead), LastSlot());
     EXPECT_EQ(Slot(background), LastSlot() - 1);
     EXPECT_TRUE(BackgroundObject().activeSelf());
-    EXPECT_FALSE(victory->gameObject().activeSelf());
+    StepFor(0.1f);
+    EXPECT_FALSE(victory->gameObject().activeSelf()) << "deactivated once its 0.65 s animation ends";
 }
 
 TEST_F(BackgroundPopupTest, ClosingTheOnlyPopupHidesTheBackgroundAtOnceWhileThePopupAnimatesAway) {
@@ -146,7 +147,7 @@ TEST_F(BackgroundPopupTest, HideAllPopupOnAStackEmptiedMeanwhileOnlyHidesTheBack
     background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);
     background->ShowPopup<VictoryPopup>(PopupType::VICTORY_POPUP);
     Runner::StartRoutine(BackgroundPopup::HideAllPopup());
-    Step();  // reads 2 and closes the top
+    Step();              // reads 2 and closes the top
     CloseRequest(oops);  // the other one closes by other means
     StepFor(0.2f);
     EXPECT_TRUE(BackgroundPopup::IsNullPopup());
@@ -222,14 +223,12 @@ using BackgroundPopupDeathTest = BackgroundPopupTest;
 TEST_F(BackgroundPopupDeathTest, SetUpErrorsStopWithAMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(background->ShowPopup<OopsPopup>(static_cast<PopupType>(42)), "no popup is registered");
-    EXPECT_DEATH(
-        {
-            BuildScope build;
-            GameObject* o = GameObject::Create("Second");
-            auto* bg = o->AddComponent<BackgroundPopup>();
-            bg->popupRefs = {oops, oops};
-        },
-        "two popups are registered as OOPS_POPUP");
+    const auto secondBackgroundWithTwoOops = [this] {
+        BuildScope build;
+        auto* bg = GameObject::Create("Second")->AddComponent<BackgroundPopup>();
+        bg->popupRefs = {oops, oops};
+    };
+    EXPECT_DEATH(secondBackgroundWithTwoOops(), "two popups are registered as OOPS_POPUP");
 }
 
 }  // namespace

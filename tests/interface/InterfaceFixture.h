@@ -19,6 +19,7 @@
 #include "interface/VictoryPopup.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/TempDataFolder.h"
 #include "platform/audio/AudioClip.h"
@@ -52,6 +53,7 @@ protected:
     ServicesFixture() {
         RuntimeStorageData::PLAYER = std::make_unique<PlayerSerializable>();
         RuntimeStorageData::SOUND = std::make_unique<SoundSerializable>();
+        Debug::SetEchoToStderr(false);
         AdNetwork::ResetForTests();
         AdNetwork::SetVideoSeconds(0.f);
         AudioOutput::SetEnabled(true);
@@ -80,6 +82,7 @@ protected:
         BackgroundPopup::popupObserver = nullptr;
         AdNetwork::ResetForTests();
         AudioOutput::ClearPlays();
+        Debug::SetEchoToStderr(true);
     }
 
     void Step(int frames = 1) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "drilling/PlayerManager.h"
 #include "interface/GameUIManager.h"
 
 namespace drill::test {
@@ -15,7 +16,12 @@ protected:
     RunPopupTest() {
         // The failure path opens the oops popup through the interface.
         BuildScope build;
-        GameObject::Create("GameUI")->AddComponent<GameUIManager>()->popup = background;
+        ui = GameObject::Create("GameUI")->AddComponent<GameUIManager>();
+        ui->popup = background;
+        // The drill run controller only for its death step; its own start-up stays off.
+        drill = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+        drill->GameUIManager = ui;
+        drill->SetEnabled(false);
     }
     /// Opens a popup the way the run outcomes do, handing it counting actions.
     template <class T>
@@ -26,6 +32,8 @@ protected:
         return p;
     }
 
+    GameUIManager* ui = nullptr;
+    PlayerManager* drill = nullptr;
     int adsRuns = 0;
     int okRuns = 0;
 };
@@ -60,7 +68,11 @@ TEST_F(RunPopupTest, TheDeclineButtonShowsOnTheFirstFrameAfterTwoPointFiveFiveSe
             Step();
             ++frames;
         }
-        EXPECT_EQ(frames, 154) << p->name() << ": 153 frames are 2.55 s, the next is the first after";
+        // 153 frames are 2.55 s; the sum of the frame times may land a hair either side of it.
+        EXPECT_GE(frames, 153) << p->name();
+        EXPECT_LE(frames, 154) << p->name();
+        EXPECT_GT(p->timer_show_no_thank, RunPopup::kNoThankDelay);
+        EXPECT_FALSE(p->can_update_no_thank);
         p->PopupUIComponent::TurnoffPopup();
         StepFor(1.f);
     }
@@ -116,6 +128,8 @@ TEST_F(RunPopupTest, AWatchedVideoClosesThePopupLogsItsEventsAndRunsTheVideoActi
         EXPECT_EQ(Plays(Sound::POPUP_CLOSE), 1);
         EXPECT_EQ(Plays(Sound::REVIVE_SOUND), c.reviveSounds);
         EXPECT_TRUE(BackgroundPopup::IsNullPopup());
+        p->BtnAds();
+        EXPECT_EQ(events.size(), 3u) << "a closing popup asks for no second video";
         StepFor(7.f);
         EXPECT_EQ(okRuns, 0) << "the countdown stopped with the close";
     }
@@ -141,6 +155,22 @@ TEST_F(RunPopupTest, AFailedVideoOpensTheOopsPopupWhoseCloseDeclines) {
     oops->TurnoffPopup();
     EXPECT_EQ(okRuns, 1) << "a second tap while it closes declines nothing more";
     EXPECT_EQ(adsRuns, 0);
+}
+
+TEST_F(RunPopupTest, AFailedVideoOnTheOverheatPopupDeclinesThroughTheDeathStep) {
+    level->distanceMaxWithLevel = 1000.f;
+    level->distanceWithLevel = 500.f;
+    Open<DrillOverheatedPopup>(PopupType::OVER_LOAD_POPUP);
+    Step();
+    AdNetwork::SetNextOutcome(AdBehaviour::Fail);
+    heat->BtnAds();
+    StepFor(0.1f);
+    ASSERT_EQ(BackgroundPopup::TopPopup(), oops);
+    oops->TurnoffPopup();
+    EXPECT_EQ(BackgroundPopup::TopPopup(), dead) << "the death step opens the dead popup";
+    EXPECT_EQ(ui->dollarInGame, 40) << "half the depth of level 1 pays half of 80";
+    EXPECT_EQ(dead->gold->text(), "40$");
+    EXPECT_EQ(okRuns, 0) << "not the popup's own decline action";
 }
 
 TEST_F(RunPopupTest, ARewardArrivingAfterTheCountdownRanOutIsIgnored) {

@@ -30,6 +30,7 @@
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/TempDataFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
@@ -38,7 +39,6 @@
 #include "platform/ui/Graphic.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
-#include "platform/TempDataFolder.h"
 #include "world/CameraTracking.h"
 #include "world/GameManager.h"
 #include "world/PoolManager.h"
@@ -69,6 +69,14 @@ struct LevelSettings {
     bool runLevelBuilder = true;
     LevelLayout layout;
 };
+
+/// Default settings changed by `change`.
+template <class F>
+LevelSettings Settings(F&& change) {
+    LevelSettings s;
+    change(s);
+    return s;
+}
 
 /// A template whose root carries a StoneControl, as every stone template does.
 inline ObjectTemplate LevelStoneTemplate(std::string name) {
@@ -112,10 +120,7 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Step(kDt);
-            AdNetwork::Pump();
-        }
+        for (int i = 0; i < frames; ++i) engine.Step(kDt);
     }
     /// Steps until `done` holds, at most `seconds`; returns whether it held.
     bool StepUntil(const std::function<bool()>& done, float seconds = 15.f) {
@@ -126,7 +131,12 @@ protected:
         return done();
     }
     /// Runs the start-up sequence up to the scene-ready flag.
-    void StartLevel() { ASSERT_TRUE(StepUntil([] { return StaticVariable::isLoaded; }, 5.f)); }
+    void StartLevel() {
+        ASSERT_TRUE(StepUntil([] { return StaticVariable::isLoaded; }, 5.f));
+    }
+
+    /// The sound service keeps its players silent for the app's first 2 s.
+    void WaitForSound() { Step(130); }
 
     /// Every stone the table holds, in key and list order.
     [[nodiscard]] std::vector<StoneControl*> StonesInGround() const {
