@@ -85,8 +85,8 @@ void BM_GameFrameWhileDrilling(benchmark::State& state) {
                 PointerScript::Drag("Control", {0.f, -400.f});
                 session.engine().Step(kDt);
             }
-            // Cut until the tank is nearly empty, timing each frame on its own.
-            while (player.gas > player.maxGas * 0.05f && !player.is_victory) {
+            // Cut until the fuel offer takes the handle away (below 20 % of the tank), timing each frame on its own.
+            for (int i = 0; i < 2000 && player.gas > player.maxGas * 0.25f && !player.is_victory; ++i) {
                 const bench::AllocationScope scope;
                 const auto t0 = std::chrono::steady_clock::now();
                 session.engine().Step(kDt);
