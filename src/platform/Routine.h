@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Object.h"
@@ -30,8 +31,30 @@ struct Seconds {
     float value = 0.f;
 };
 /// Waits until the predicate holds; checked once per frame in the routine phase.
-struct Until {
-    std::function<bool()> predicate;
+class Until {
+public:
+    /// The predicate must be trivially destructible (capture pointers, references, Ref<T> or plain values): GCC
+    /// 12 may destroy a closure written inside a co_await expression twice (GCC bug 99576), which is harmless
+    /// only for trivially destructible closures. Capture a shared_ptr or a string by reference instead.
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&> && std::is_trivially_destructible_v<F>
+    explicit Until(F f) : predicate_(new std::function<bool()>(std::move(f))) {}
+    Until(Until&& o) noexcept : predicate_(std::exchange(o.predicate_, nullptr)) {}
+    Until(const Until&) = delete;
+    Until& operator=(const Until&) = delete;
+    Until& operator=(Until&&) = delete;
+    // GCC 12 can run the destructor of a temporary inside a co_await expression twice (GCC bug 99576), so
+    // destruction must be safe to repeat: the predicate lives on the heap and the pointer is cleared.
+    ~Until() { delete std::exchange(predicate_, nullptr); }
+
+    [[nodiscard]] bool Holds() const { return predicate_ != nullptr && *predicate_ != nullptr && (*predicate_)(); }
+    /// The predicate, for the scheduler to keep while the routine waits.
+    [[nodiscard]] std::function<bool()> Take() {
+        return predicate_ != nullptr ? std::move(*predicate_) : std::function<bool()>{};
+    }
+
+private:
+    std::function<bool()>* predicate_;
 };
 
 /// Handle of a started routine, for `StopRoutine`. All-zero means none.
@@ -55,11 +78,13 @@ public:
         void await_resume() noexcept {}
     };
 
+    // The awaiters are trivially destructible on purpose (see Until); `Until` is taken by reference and its
+    // predicate moved out of it only when the routine really suspends.
     struct WaitAwaiter {
         int kind;
         float seconds;
-        std::function<bool()> predicate;
-        bool await_ready() const { return kind == 3 && predicate && predicate(); }
+        Until* until;
+        bool await_ready() const { return kind == 3 && until->Holds(); }
         void await_suspend(Handle h);
         void await_resume() const noexcept {}
     };
@@ -89,10 +114,11 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        WaitAwaiter await_transform(NextFrame) { return {0, 0.f, {}}; }
-        WaitAwaiter await_transform(Seconds s) { return {1, s.value, {}}; }
-        WaitAwaiter await_transform(EndOfFrame) { return {2, 0.f, {}}; }
-        WaitAwaiter await_transform(Until u) { return {3, 0.f, std::move(u.predicate)}; }
+        WaitAwaiter await_transform(NextFrame) { return {0, 0.f, nullptr}; }
+        WaitAwaiter await_transform(Seconds s) { return {1, s.value, nullptr}; }
+        WaitAwaiter await_transform(EndOfFrame) { return {2, 0.f, nullptr}; }
+        WaitAwaiter await_transform(Until&& u) { return {3, 0.f, &u}; }
+        WaitAwaiter await_transform(Until& u) { return {3, 0.f, &u}; }
         ChildAwaiter await_transform(Routine&& child) { return {child.handle_}; }
         ChildAwaiter await_transform(Routine& child) { return {child.handle_}; }
     };

@@ -50,7 +50,7 @@ void Routine::WaitAwaiter::await_suspend(Handle h) {
         case 2: s->wait = WaitKind::EndOfFrame; break;
         default:
             s->wait = WaitKind::Until;
-            s->until = std::move(predicate);
+            s->until = until->Take();
             break;
     }
 }

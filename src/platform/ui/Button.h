@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/CanvasGroup.h"
 #include "platform/Component.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -43,9 +44,10 @@ class Button : public Component, public PointerHandler {
 public:
     ClickEvent onClick;
     bool interactable = true;
-    /// A click (press and release on the button) while interactable runs the listeners.
+    /// A click (press and release on the button) runs the listeners while the button and every opacity group
+    /// above it are interactable.
     void OnPointerClick(const PointerEventData&) override {
-        if (interactable && isActiveAndEnabled()) onClick.Invoke();
+        if (interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject())) onClick.Invoke();
     }
 };
 
