@@ -186,7 +186,7 @@ public:
     static RoutineHandle StartRoutine(Routine routine) { return Engine::Current().routines().Start(std::move(routine)); }
     static void StopRoutine(RoutineHandle h) { Engine::Current().routines().Stop(h); }
     /// Runs `action` after `seconds` of game time.
-    static void Delay(float seconds, std::function<void()> action) {
+    static void Delay(float seconds, InlineAction action) {
         Engine::Current().routines().Delay(seconds, std::move(action));
     }
 };

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "platform/Object.h"
+#include "platform/RoutineFramePool.h"
 
 namespace drill {
 
@@ -107,6 +108,10 @@ public:
         template <class Self, class... Args>
             requires std::derived_from<std::remove_cvref_t<Self>, Object>
         explicit promise_type(Self& self, Args&&...) : owner(static_cast<const Object&>(self).id()) {}
+
+        // Frames come from a recycling pool: starting a routine in a steady frame allocates nothing.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

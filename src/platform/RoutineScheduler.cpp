@@ -75,7 +75,14 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner) {
     if (!routine.Valid()) return {};
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (!spareStates_.empty()) {
+        state = std::move(spareStates_.back());
+        spareStates_.pop_back();
+        *state = RoutineState{};
+    } else {
+        state = std::make_unique<RoutineState>();
+    }
     state->id = nextId_++;
     state->root = routine.Release();
     state->leaf = state->root;
@@ -137,7 +144,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return false;
 }
 
-void RoutineScheduler::Delay(float seconds, std::function<void()> action) {
+void RoutineScheduler::Delay(float seconds, InlineAction action) {
     delays_.push_back({time_ + static_cast<double>(seconds), frame_, std::move(action)});
 }
 
@@ -208,7 +215,14 @@ void RoutineScheduler::ResumeEndOfFrame(std::uint64_t frame) {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) { return s->wait == WaitKind::Done && !s->running; });
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i]->wait == WaitKind::Done && !states_[i]->running)
+            spareStates_.push_back(std::move(states_[i]));
+        else
+            states_[keep++] = std::move(states_[i]);
+    }
+    states_.resize(keep);
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

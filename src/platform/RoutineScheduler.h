@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/InlineAction.h"
 #include "platform/Routine.h"
 
 namespace drill {
@@ -44,7 +45,7 @@ public:
     [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
 
     /// Runs `action` once `seconds` of game time have passed (checked from the next frame on).
-    void Delay(float seconds, std::function<void()> action);
+    void Delay(float seconds, InlineAction action);
 
     /// Resumes routines whose next-frame, seconds or until waits are over, then due delayed actions.
     void ResumeFrameWaits(std::uint64_t frame, double time);
@@ -69,10 +70,11 @@ private:
     struct DelayedAction {
         double due = 0.0;
         std::uint64_t frame = 0;
-        std::function<void()> action;
+        InlineAction action;
     };
 
     std::vector<std::unique_ptr<RoutineState>> states_;
+    std::vector<std::unique_ptr<RoutineState>> spareStates_;  // finished states kept for reuse
     std::vector<DelayedAction> delays_;
     std::vector<DelayedAction> dueScratch_;
     std::uint64_t nextId_ = 1;
