@@ -78,15 +78,24 @@ void BM_GameFrameWhileDrilling(benchmark::State& state) {
             stones = 0;
             for (const auto& [key, column] : level.StoneDictionary) stones += column.size();
             PlayerManager& player = Services::Require<PlayerManager>();
-            player.maxTemper = 1e9f;  // never overheat: measure the cutting itself
             PointerScript::Press("Control");
             // Into the ground first, so that the pool has made its effects and the pit line.
             for (int i = 0; i < 90; ++i) {
+                player.temper = 0.f;
                 PointerScript::Drag("Control", {0.f, -400.f});
                 session.engine().Step(kDt);
             }
-            // Cut until the fuel offer takes the handle away (below 20 % of the tank), timing each frame on its own.
+            // A first stretch warms the pool and the engine's containers; then the tank is refilled and the
+            // measured stretch cuts on until the fuel offer would take the handle away (below 20 %).
+            // The heat is cleared before every frame (as a player letting go briefly would), so that the drill
+            // keeps cutting instead of stopping at the overheat popup.
+            for (int i = 0; i < 2000 && player.gas > player.maxGas * 0.6f; ++i) {
+                player.temper = 0.f;
+                session.engine().Step(kDt);
+            }
+            player.gas = player.maxGas;
             for (int i = 0; i < 2000 && player.gas > player.maxGas * 0.25f && !player.is_victory; ++i) {
+                player.temper = 0.f;
                 const bench::AllocationScope scope;
                 const auto t0 = std::chrono::steady_clock::now();
                 session.engine().Step(kDt);

@@ -57,7 +57,7 @@ void PoolManager::PushPool(GameObject* gameObject, PoolName name) {
         Tweens::Kill(*gameObject);
         gameObject->SetActive(false);
     }
-    queue.emplace_back(gameObject);
+    queue.push_back(gameObject);
 }
 
 const ObjectTemplate* PoolManager::GetPrefabByName(PoolName name) {

@@ -1,7 +1,6 @@
 #pragma once
 // The drilling scene's object pool: stones, broken drill heads, drilled lines, oil columns, effects and the
 // tutorial hand are taken from it and given back to it, and reused first in, first out.
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "frame/DbSceneService.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectTemplate.h"
+#include "platform/RingQueue.h"
 #include "world/IPoolManager.h"
 #include "world/PoolName.h"
 #include "world/PoolNameAndNamePrefab.h"
@@ -31,7 +31,7 @@ public:
     /// The three tables joined at creation: stonePool, then otherPool, then playerPool (a later row wins).
     std::vector<PoolNameAndNamePrefab> poolNameAndNamePrefab;
     /// Idle objects per kind, oldest first. A kind's queue appears when its first object is given back.
-    std::map<PoolName, std::deque<Ref<GameObject>>> pools;
+    std::map<PoolName, RingQueue<Ref<GameObject>>> pools;
     /// Parent of new objects from SpawnObjectOnParent; "Environment-Layer" unless set in the scene.
     Ref<GameObject> EnvironmentPool;
     /// Parent of new stones; "Environment-Stone" unless set in the scene.

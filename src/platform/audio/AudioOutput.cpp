@@ -26,6 +26,7 @@ void AudioOutput::ClearPlays() { State().plays.clear(); }
 void AudioOutput::Record(AudioPlay play) {
     auto& plays = State().plays;
     // A long unattended run must not grow the record without bound.
+    if (plays.capacity() < kMaxRecordedPlays) plays.reserve(kMaxRecordedPlays);  // once: no growth while playing
     if (plays.size() >= kMaxRecordedPlays)
         plays.erase(plays.begin(), plays.begin() + static_cast<std::ptrdiff_t>(kMaxRecordedPlays / 2));
     plays.push_back(std::move(play));

@@ -27,7 +27,7 @@ public:
     AudioOutput() = delete;
 
     /// The record keeps at most this many plays; beyond it the oldest half is dropped.
-    static constexpr std::size_t kMaxRecordedPlays = std::size_t{1} << 16;
+    static constexpr std::size_t kMaxRecordedPlays = std::size_t{1} << 12;
 
     /// Switches the whole output on or off (usually on). While off, plays keep their timing and are still
     /// recorded, marked silent.

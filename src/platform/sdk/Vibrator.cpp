@@ -32,7 +32,8 @@ VibrationRequest Request(std::string method, std::int64_t milliseconds = 0) {
 void Record(VibrationRequest request) {
     auto& requests = State().requests;
     // The drill asks for a pulse in every frame of it; keep a long unattended run bounded.
-    constexpr std::size_t kMaxRequests = std::size_t{1} << 16;
+    constexpr std::size_t kMaxRequests = std::size_t{1} << 12;
+    if (requests.capacity() < kMaxRequests) requests.reserve(kMaxRequests);  // once: no growth while drilling
     if (requests.size() >= kMaxRequests)
         requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(kMaxRequests / 2));
     requests.push_back(std::move(request));
