@@ -10,9 +10,20 @@ namespace {
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kClasses = 64;
 
+struct FreeListSet {
+    std::array<std::vector<void*>, kClasses> lists;
+    FreeListSet() = default;
+    FreeListSet(const FreeListSet&) = delete;
+    FreeListSet& operator=(const FreeListSet&) = delete;
+    ~FreeListSet() {  // the kept frames go back to the heap when the program ends
+        for (auto& list : lists)
+            for (void* frame : list) ::operator delete(frame);
+    }
+};
+
 std::array<std::vector<void*>, kClasses>& FreeLists() {
-    static std::array<std::vector<void*>, kClasses> lists;
-    return lists;
+    static FreeListSet set;
+    return set.lists;
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }
