@@ -1,5 +1,7 @@
 #include "progress/MainUIManager.h"
 
+#include "progress/UpgradePurchase.h"
+
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -33,13 +35,10 @@ Routine MainUIManager::StartUp() {
     });
 }
 
-void MainUIManager::Purchase(std::int32_t CountersinkLevel::*part, int (*priceOf)(int)) {
-    std::int32_t& partLevel = RuntimeStorageData::PLAYER->countersink.*part;
+void MainUIManager::Purchase(UpgradePart part, UpgradePrice priceOf) {
     drill::Manager* wallet = GetManager.get();
     if (wallet == nullptr) wallet = &Services::Require<drill::Manager>();
-    if (!wallet->UseDollar(priceOf(partLevel))) return;
-    if (SoundManager* sound = soundManager_.get()) sound->PlayOnShot(Sound::UPGRADE_SUCCES_SOUND, 0.5f);
-    partLevel = SaturatingAdd(partLevel, 1);
+    BuyUpgrade(*wallet, soundManager_.get(), part, priceOf);
 }
 
 void MainUIManager::InitializedButton(const std::string& btnName, std::function<void()> action) {

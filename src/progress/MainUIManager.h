@@ -1,5 +1,6 @@
 #pragma once
 // The menu screen's service: the wallet text and the three upgrade buttons.
+#include "progress/UpgradePurchase.h"
 #include <functional>
 #include <string>
 
@@ -39,7 +40,7 @@ private:
     /// Services, one frame, the wallet text, the scene-ready flag, then the three buttons.
     Routine StartUp();
     /// Buys the next level of a part if the wallet can pay: the success sound and the level raised.
-    void Purchase(std::int32_t CountersinkLevel::*part, int (*priceOf)(int));
+    void Purchase(UpgradePart part, UpgradePrice priceOf);
 
     Ref<SoundManager> soundManager_;
 };

@@ -1,5 +1,7 @@
 #include "world/GameManager.h"
 
+#include "progress/UpgradePurchase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -245,13 +247,9 @@ std::function<void()> GameManager::NextLevelAction(bool tripled) {
 void GameManager::WireButtons() {
     const Ref<GameManager> self = this;
     // One purchase: the price of the next level of `level`; a price the wallet cannot pay changes nothing.
-    const auto upgrade = [self](std::int32_t CountersinkLevel::*level, int (*price)(int)) {
-        return [self, level, price] {
-            if (!self) return;
-            std::int32_t& current = Player().countersink.*level;
-            if (!self->GetManager->UseDollar(price(current))) return;
-            self->Sound->PlayOnShot(drill::Sound::UPGRADE_SUCCES_SOUND, 0.5f);
-            current = SaturatingAdd(current, 1);
+    const auto upgrade = [self](UpgradePart part, UpgradePrice price) {
+        return [self, part, price] {
+            if (self) BuyUpgrade(*self->GetManager, self->Sound.get(), part, price);
         };
     };
     GameUIManager->InitializedButton("Drill",

@@ -1,0 +1,18 @@
+#include "progress/UpgradePurchase.h"
+
+#include "audio/SoundManager.h"
+#include "progress/Manager.h"
+#include "progress/RuntimeStorageData.h"
+#include "progress/SaturatingMath.h"
+
+namespace drill {
+
+bool BuyUpgrade(Manager& wallet, SoundManager* sound, UpgradePart part, UpgradePrice priceOf) {
+    std::int32_t& level = RuntimeStorageData::PLAYER->countersink.*part;
+    if (!wallet.UseDollar(priceOf(level))) return false;
+    if (sound != nullptr) sound->PlayOnShot(Sound::UPGRADE_SUCCES_SOUND, 0.5f);
+    level = SaturatingAdd(level, 1);
+    return true;
+}
+
+}  // namespace drill
