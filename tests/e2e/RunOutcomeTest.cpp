@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Driving.h"
+#include "drilling/HandleClicked.h"
 #include "GameSession.h"
 #include "interface/GameUIManager.h"
 #include "platform/GameObject.h"
@@ -66,6 +67,59 @@ TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) 
     EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, 3 * StaticVariable::rewardGame(2));
     ASSERT_TRUE(s.StepUntil([&] { return level.StoneDictionary.size() == 4u; }, 10.0, "the next layout"));
     EXPECT_FLOAT_EQ(level.distanceMaxWithLevel, 1000.f) << "the full depth is kept for the scene's life";
+}
+
+}  // namespace
+}  // namespace drill::test
+
+namespace drill::test {
+namespace {
+
+TEST(RunOutcome, TheSecondOverheatOfASeriesGoesStraightToTheDeadPopup) {
+    GameSession s;
+    ASSERT_TRUE(s.EnterGame());
+    PlayerManager& p = s.player();
+    s.HoldHandle();  // never let go: the heat gauge fills
+    ASSERT_TRUE(s.StepUntil([&] { s.KeepPulling(); return Active("DrillOverheatedPopup"); }, 15.0, "an overheat"));
+    EXPECT_EQ(p.countOverheath, 1);
+    EXPECT_FALSE(p.is_update) << "the drill stops";
+    ASSERT_TRUE(s.TapWhenReady("DrillOverheatedPopup/BtnAds", 5.0));  // the video cools the drill
+    ASSERT_TRUE(s.StepUntil([&] { return p.is_update; }, 2.0, "the cool-down"));
+    EXPECT_FLOAT_EQ(p.temper, 0.f);
+    ASSERT_TRUE(s.StepUntil([] { return PointerScript::Ready("Control"); }, 2.0, "the popup to close"));
+    s.HoldHandle();
+    // Held on, also after the low-fuel tutorial takes the handle away once.
+    const bool dead = s.StepUntil(
+        [&] {
+            if (!p.Control->onPointerDown && PointerScript::Ready("Control")) s.HoldHandle();
+            s.KeepPulling();
+            return Active("DeadPopup");
+        },
+        15.0, "the second overheat");
+    ASSERT_TRUE(dead) << "heat " << p.temper << "/" << p.maxTemper << " update " << p.is_update << " value "
+                      << p.Control->value << " overheats " << p.countOverheath << " gas " << p.gas;
+    EXPECT_FALSE(Active("DrillOverheatedPopup")) << "no second offer";
+}
+
+TEST(RunOutcome, ThreeEmptyTanksGiveTwoOffersThenDeath) {
+    GameSession s;
+    s.StepSeconds(1.0);
+    RuntimeStorageData::PLAYER->countersink.drillLevel = 10;  // a fast drill with a small tank: 42 units of fuel
+    ASSERT_TRUE(s.EnterGame());
+    Driver drive(s);
+    PlayerManager& p = s.player();
+    for (int offer = 1; offer <= 2; ++offer) {
+        ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
+        EXPECT_EQ(p.countOutofFuel, offer);
+        ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/BtnAds", 5.0));
+        ASSERT_TRUE(s.StepUntil([&] { return p.is_update; }, 2.0, "the refuel"));
+        // 45 % of the tank, less the last movement before the tank ran dry (burnt by the next fuel step).
+        EXPECT_NEAR(p.gas, p.maxGas * 0.45f, 0.5f);
+        ASSERT_TRUE(s.StepUntil([] { return !Active("OutofFuelPopup"); }, 2.0, "the popup to close"));
+    }
+    ASSERT_TRUE(drive.Until([] { return Active("DeadPopup"); }, 60.0, "the third empty tank"));
+    EXPECT_FALSE(Active("OutofFuelPopup"));
+    EXPECT_FALSE(p.is_victory);
 }
 
 }  // namespace
