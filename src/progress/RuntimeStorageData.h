@@ -16,7 +16,7 @@ class RuntimeStorageData {
 public:
     RuntimeStorageData() = delete;
 
-    /// Which record a call is about. `NULL_` (0) stands for the spec's NULL, which C++ reserves as a macro.
+    /// Which record a call is about. `NULL_` (0) is the "no record" value, spelled so because C++ reserves NULL as a macro.
     enum class DATATYPE : std::int32_t { NULL_ = 0, SOUND = 1, PLAYER = 2 };
 
     /// Files larger than this are taken as damaged; a record file is well under 1 KiB.
