@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers shared by the run controller's source files.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "progress/RuntimeStorageData.h"
+#include "progress/SaturatingMath.h"
+
+namespace drill::player_detail {
+
+inline bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+/// The live player record. It is read at app start; a missing one (a scene run on its own) gets the defaults.
+inline PlayerSerializable& Player() {
+    if (RuntimeStorageData::PLAYER == nullptr) {
+        Debug::LogWarning("PlayerManager: no player record has been read; using a new one");
+        RuntimeStorageData::PLAYER = std::make_unique<PlayerSerializable>();
+    }
+    return *RuntimeStorageData::PLAYER;
+}
+
+/// The vibration switch of the sound settings; on when no settings have been read (the record's default).
+inline bool VibrationOn() { return RuntimeStorageData::SOUND == nullptr || RuntimeStorageData::SOUND->isVibrate; }
+
+/// value × 3 within the int32 range.
+inline std::int32_t Tripled(std::int32_t value) { return SaturatingAdd(value, SaturatingAdd(value, value)); }
+
+}  // namespace drill::player_detail
