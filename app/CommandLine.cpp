@@ -21,6 +21,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::ExistingFile)
         ->excludes(autoplay);
     cli.add_option("--trace", o.traceFile, "Write the game's events to FILE as JSON lines");
+    cli.add_option("--screenshot", o.screenshotFile, "Save the window's last frame as a PNG file (window runs only)");
     cli.add_option("--ads", o.ads, "The stand-in ad network: fill, none or fail")
         ->check(CLI::IsMember({"fill", "none", "fail"}));
 

@@ -17,6 +17,7 @@ struct Options {
     bool autoplay = false;
     std::string scriptFile;
     std::string traceFile;
+    std::string screenshotFile;
     /// The stand-in ad network's behaviour: "fill" (videos shown and rewarded), "none" or "fail".
     std::string ads = "fill";
 };

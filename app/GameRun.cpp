@@ -1,6 +1,9 @@
 #include "GameRun.h"
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/SaveSettings.h"
 #include "scenes/SceneName.h"
@@ -28,8 +32,34 @@ constexpr double kDefaultAutoplaySeconds = 600.0;
 constexpr float kVideoSeconds = 3.f;
 }
 
+/// The window's loop: real time, paced to about 60 frames a second, until the window closes, a signal
+/// arrives, a limit is reached or `beforeFrame` says so.
+std::uint64_t RunWindowed(Engine& engine, SdlWindow& window, const Options& options, const std::atomic<bool>& quit,
+                          const std::function<bool()>& beforeFrame) {
+    engine.SetRenderer(&window);
+    std::atomic<bool> closed{false};
+    std::uint64_t frames = 0;
+    auto last = std::chrono::steady_clock::now();
+    const double start = engine.time();
+    while (!closed.load() && !quit.load()) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine.time() - start + 1e-6 >= *options.seconds) break;
+        window.PumpEvents(engine, closed);
+        if (beforeFrame()) break;
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Step(dt);
+        ++frames;
+        const auto spent = std::chrono::steady_clock::now() - now;
+        if (spent < std::chrono::milliseconds(16))
+            std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
+    }
+    engine.SetRenderer(nullptr);
+    return frames;
+}
+
 int RunGame(const Options& options, const std::atomic<bool>& quit) {
-    if (!options.headless) Debug::LogWarning("This build has no desktop window yet: running headless");
     Random::InitState(options.seed);
     // The save paths and key are computed once, at the first read: settle the folder and passphrase first.
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
@@ -76,7 +106,8 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
         limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
     Autoplay bot;
     int exitCode = 0;
-    const std::uint64_t frames = HeadlessLoop::Run(engine, limits, quit, [&] {
+    // Before each frame: the trace, the bot and the script. True ends the run.
+    const auto beforeFrame = [&] {
         trace.Poll();
         if (options.autoplay) bot.Update();
         if (!script) return false;
@@ -88,7 +119,18 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
                 return true;
             default: return true;  // finished or quit
         }
-    });
+    };
+    std::uint64_t frames = 0;
+    SdlWindow window;
+    std::string windowError;
+    if (!options.headless && window.Open(windowError)) {
+        frames = RunWindowed(engine, window, options, quit, beforeFrame);
+        if (!options.screenshotFile.empty())
+            if (std::string error; !window.SaveScreenshot(options.screenshotFile, error)) Debug::LogError(error);
+    } else {
+        if (!options.headless) Debug::LogWarning(windowError + "; running headless");
+        frames = HeadlessLoop::Run(engine, limits, quit, beforeFrame);
+    }
     trace.Poll();
 
     engine.NotifyQuit();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 
 #include "GameRun.h"
 #include "drilling/StaticVariable.h"
@@ -34,6 +36,33 @@ TEST(Boot, HeadlessRunGoesFromInitToTheMenuAndSavesOnQuit) {
     for (const auto& name : folder.FileNames())
         if (name.find_first_not_of("0123456789") == std::string::npos) ++records;
     EXPECT_EQ(records, 2);
+    RuntimeStorageData::SOUND.reset();
+    RuntimeStorageData::PLAYER.reset();
+}
+
+}  // namespace
+}  // namespace drill::app
+
+namespace drill::app {
+namespace {
+
+TEST(Boot, TheWindowDrawsTheGameWithoutADisplay) {
+    // The dummy video driver with the software renderer needs no display and loads no GPU libraries.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    test::TempDataFolder folder;
+    SaveSettings::ResetForTests();
+    RuntimeStorageData::ResetForTests();
+    LogCapture log;
+    Options options;
+    options.frames = 30;
+    options.dataDir = folder.path().string();
+    options.screenshotFile = (folder.path() / "frame.png").string();
+    const std::atomic<bool> quit{false};
+    EXPECT_EQ(RunGame(options, quit), 0);
+    if (log.Contains("running headless")) GTEST_SKIP() << "no dummy video driver on this machine";
+    EXPECT_TRUE(std::filesystem::exists(options.screenshotFile));
+    EXPECT_GT(std::filesystem::file_size(options.screenshotFile), 1000u);
     RuntimeStorageData::SOUND.reset();
     RuntimeStorageData::PLAYER.reset();
 }
