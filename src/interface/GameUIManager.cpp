@@ -60,13 +60,7 @@ Routine GameUIManager::OnInitialize() {
 
 void GameUIManager::InitializedButton(const std::string& btnName, std::function<void()> action) {
     Ref<GameUIManager> self = this;
-    ButtonUpgrade* target = nullptr;
-    if (btnName == "Drill")
-        target = BtnDrill.get();
-    else if (btnName == "Cooler")
-        target = BtnCooler.get();
-    else if (btnName == "Fuel")
-        target = BtnFuel.get();
+    ButtonUpgrade* target = ButtonUpgrade::ByName(btnName, BtnDrill, BtnCooler, BtnFuel);
 
     if (target != nullptr) {
         target->Initialized(btnName, [self, action] {

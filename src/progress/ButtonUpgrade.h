@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -16,6 +17,15 @@ namespace drill {
 /// or not the wallet can pay; only the marker tells.
 class ButtonUpgrade : public Component {
 public:
+    /// Of a screen's three buttons, the one for "Drill", "Cooler" or "Fuel"; nullptr for any other name.
+    static ButtonUpgrade* ByName(std::string_view btnName, const Ref<ButtonUpgrade>& drill,
+                                 const Ref<ButtonUpgrade>& cooler, const Ref<ButtonUpgrade>& fuel) {
+        if (btnName == "Drill") return drill.get();
+        if (btnName == "Cooler") return cooler.get();
+        if (btnName == "Fuel") return fuel.get();
+        return nullptr;
+    }
+
     /// "Level {0}" with the part's level (scene setting).
     Ref<Text> level;
     /// "{0}$" with the next level's price (scene setting).

@@ -42,13 +42,7 @@ void MainUIManager::Purchase(UpgradePart part, UpgradePrice priceOf) {
 }
 
 void MainUIManager::InitializedButton(const std::string& btnName, std::function<void()> action) {
-    ButtonUpgrade* target = nullptr;
-    if (btnName == "Drill")
-        target = BtnDrill.get();
-    else if (btnName == "Cooler")
-        target = BtnCooler.get();
-    else if (btnName == "Fuel")
-        target = BtnFuel.get();
+    ButtonUpgrade* target = ButtonUpgrade::ByName(btnName, BtnDrill, BtnCooler, BtnFuel);
     if (target == nullptr) return;
     Ref<MainUIManager> self = this;
     target->Initialized(btnName, [self, action = std::move(action)] {

@@ -167,6 +167,17 @@ struct SdlWindow::Impl {
         }
     }
 
+    /// The whole frame into the back buffer: sky, world, interface, and the sponsored break over them.
+    void DrawFrame() {
+        const Camera* cam = Camera::main();
+        const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
+        SDL_SetRenderDrawColor(renderer, sky.r, sky.g, sky.b, 255);
+        SDL_RenderClear(renderer);
+        if (cam != nullptr) DrawWorld(*cam);
+        DrawInterface();
+        DrawAdBreak();
+    }
+
     void DrawAdBreak() {
         if (!AdNetwork::IsShowing()) return;
         FillRect(kWidth / 2.f, kHeight / 2.f, kWidth, kHeight, {10, 10, 20, 235});
@@ -248,16 +259,9 @@ void SdlWindow::PumpEvents(Engine& engine, std::atomic<bool>& quit) {
 }
 
 void SdlWindow::Draw() {
-    SDL_Renderer* r = impl_->renderer;
-    if (r == nullptr) return;
-    const Camera* cam = Camera::main();
-    const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
-    SDL_SetRenderDrawColor(r, sky.r, sky.g, sky.b, 255);
-    SDL_RenderClear(r);
-    if (cam != nullptr) impl_->DrawWorld(*cam);
-    impl_->DrawInterface();
-    impl_->DrawAdBreak();
-    SDL_RenderPresent(r);
+    if (impl_->renderer == nullptr) return;
+    impl_->DrawFrame();
+    SDL_RenderPresent(impl_->renderer);
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
@@ -266,14 +270,7 @@ bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
         error = "no window to take a screenshot of";
         return false;
     }
-    // Draw once more into the back buffer and read it before presenting.
-    const Camera* cam = Camera::main();
-    const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
-    SDL_SetRenderDrawColor(r, sky.r, sky.g, sky.b, 255);
-    SDL_RenderClear(r);
-    if (cam != nullptr) impl_->DrawWorld(*cam);
-    impl_->DrawInterface();
-    impl_->DrawAdBreak();
+    impl_->DrawFrame();  // once more into the back buffer, read before presenting
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
