@@ -5,6 +5,7 @@
 
 #include "content/Art.h"
 #include "content/GameContent.h"
+#include "content/SettingsPanel.h"
 #include "content/Ui.h"
 #include "drilling/HandleClicked.h"
 #include "interface/BackgroundPopup.h"
@@ -54,6 +55,7 @@ void BuildTopUI(GameUIManager& ui, Transform& canvas) {
     ui.ObjectDepth = depth;
     Box("Track", depth->transform(), {147.f, 0.f}, {300.f, 12.f}, {1.f, 1.f, 1.f, 0.4f});
     ui.DepthRunning = Box("DepthRunning", depth->transform(), {0.f, 0.f}, {30.f, 30.f}, art::kButton);
+    BuildSettings(top->transform(), canvas);
     Button* home = ButtonBox("BtnHome", top->transform(), {-460.f, -90.f}, {120.f, 80.f}, art::kButtonDecline, "HOME");
     auto* handler = home->gameObject().AddComponent<MainButton>();
     home->onClick.AddListener([h = Ref<MainButton>(handler)] { if (h) h->BtnHome(); });

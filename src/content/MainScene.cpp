@@ -1,6 +1,9 @@
 // MAIN: the menu scene. The wallet, the three upgrade buttons and the play button.
 #include "content/Art.h"
 #include "content/GameContent.h"
+#include "content/SettingsPanel.h"
+#include "interface/AntiSpamClick.h"
+#include "interface/MainUITap.h"
 #include "content/Ui.h"
 #include "frame/SceneInvocation.h"
 #include "interface/MainButton.h"
@@ -38,7 +41,7 @@ void BuildMainScene(Scene&) {
     cam->transform().SetPosition({0.f, 0.f, -10.f});
 
     GameObject* canvas = CanvasRoot("MenuCanvas", 10);
-    Label("Title", canvas->transform(), {0.f, 600.f}, {900.f, 200.f}, "DRILL");
+    Label("Title", canvas->transform(), {0.f, 600.f}, {900.f, 200.f}, "DRILL")->gameObject().AddComponent<MainUITap>();
     auto* menu = canvas->AddComponent<MainUIManager>();
     menu->dollar = Label("Dollar", canvas->transform(), {0.f, 820.f}, {400.f, 100.f}, "0$");
     GameObject* upgrades = Panel("Upgrades", canvas->transform(), {0.f, -650.f}, {1080.f, 300.f});
@@ -46,7 +49,10 @@ void BuildMainScene(Scene&) {
     menu->BtnCooler = MenuUpgrade("BtnCooler", upgrades->transform(), 0.f, "COOLER");
     menu->BtnFuel = MenuUpgrade("BtnFuel", upgrades->transform(), 340.f, "FUEL");
 
+    GameObject* top = Panel("TopUI", canvas->transform(), {0.f, 820.f}, {1080.f, 260.f});
+    BuildSettings(top->transform(), canvas->transform());
     Button* play = ButtonBox("BtnPlay", canvas->transform(), {0.f, -100.f}, {460.f, 200.f}, art::kButton, "PLAY");
+    play->gameObject().AddComponent<AntiSpamClick>();  // a second tap must not start a second load
     auto* handler = play->gameObject().AddComponent<MainButton>();
     play->onClick.AddListener([h = Ref<MainButton>(handler)] { if (h) h->BtnPlay(); });
 

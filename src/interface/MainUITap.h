@@ -1,0 +1,14 @@
+#pragma once
+// A diagnostic: writes "<name> Was Clicked." to the debug log when a pointer goes down on its object.
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace drill {
+
+class MainUITap : public Component, public PointerHandler {
+public:
+    void OnPointerDown(const PointerEventData&) override { Debug::Log(name() + " Was Clicked."); }
+};
+
+}  // namespace drill
