@@ -206,6 +206,14 @@ bool SdlWindow::Open(std::string& error) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL may fall back to a driver that draws nowhere; only take one of those when it was asked
+    // for (SDL_VIDEODRIVER), as tests and screenshots do.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "no display (SDL found only the \"" + driver + "\" video driver)";
+        SDL_Quit();
+        return false;
+    }
     impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                      SDL_WINDOW_RESIZABLE);
     if (impl_->window == nullptr) {
