@@ -15,8 +15,9 @@ using namespace ui;
 
 /// A switch: child 0 is its caption, child 1 the "off" mark (hidden while the setting is on).
 Button* Switch(const char* name, Transform& panel, float y, const char* caption) {
-    Button* button = ButtonBox(name, panel, {0.f, y}, {160.f, 120.f}, art::kButton, caption);
-    GameObject* off = &Box("Off", button->transform(), {0.f, 0.f}, {150.f, 20.f}, {0.85f, 0.15f, 0.12f, 1.f})->gameObject();
+    // Low buttons keep the captions small enough to stay inside the panel when it slides off the screen.
+    Button* button = ButtonBox(name, panel, {0.f, y}, {160.f, 70.f}, art::kButton, caption);
+    GameObject* off = &Box("Off", button->transform(), {0.f, 0.f}, {150.f, 12.f}, {0.85f, 0.15f, 0.12f, 1.f})->gameObject();
     off->SetActive(false);
     return button;
 }
