@@ -30,11 +30,10 @@ constexpr double kDefaultHeadlessSeconds = 60.0;
 constexpr double kDefaultAutoplaySeconds = 600.0;
 // A rewarded video of the stand-in ad network lasts this long in game time.
 constexpr float kVideoSeconds = 3.f;
-}
 
 /// The window's loop: real time, paced to about 60 frames a second, until the window closes, a signal
 /// arrives, a limit is reached or `beforeFrame` says so.
-std::uint64_t RunWindowed(Engine& engine, SdlWindow& window, const Options& options, const std::atomic<bool>& quit,
+std::uint64_t RunWindowed(Engine& engine, SdlWindow& window, const RunLimits& limits, const std::atomic<bool>& quit,
                           const std::function<bool()>& beforeFrame) {
     engine.SetRenderer(&window);
     std::atomic<bool> closed{false};
@@ -42,8 +41,7 @@ std::uint64_t RunWindowed(Engine& engine, SdlWindow& window, const Options& opti
     auto last = std::chrono::steady_clock::now();
     const double start = engine.time();
     while (!closed.load() && !quit.load()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && engine.time() - start + 1e-6 >= *options.seconds) break;
+        if (limits.Reached(frames, engine.time() - start)) break;
         window.PumpEvents(engine, closed);
         if (beforeFrame()) break;
         const auto now = std::chrono::steady_clock::now();
@@ -58,6 +56,8 @@ std::uint64_t RunWindowed(Engine& engine, SdlWindow& window, const Options& opti
     engine.SetRenderer(nullptr);
     return frames;
 }
+
+}  // namespace
 
 int RunGame(const Options& options, const std::atomic<bool>& quit) {
     Random::InitState(options.seed);
@@ -98,12 +98,9 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     content::InstallGameContent(engine);
     engine.LoadSceneAsync(static_cast<int>(SceneName::INIT));
 
-    HeadlessLimits limits;
+    RunLimits limits;
     limits.frames = options.frames;
     limits.seconds = options.seconds;
-    // A script runs to its end; otherwise a run without a limit still ends.
-    if (!limits.frames && !limits.seconds && !script)
-        limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
     Autoplay bot;
     int exitCode = 0;
     // Before each frame: the trace, the bot and the script. True ends the run.
@@ -124,11 +121,14 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     SdlWindow window;
     std::string windowError;
     if (!options.headless && window.Open(windowError)) {
-        frames = RunWindowed(engine, window, options, quit, beforeFrame);
+        frames = RunWindowed(engine, window, limits, quit, beforeFrame);
         if (!options.screenshotFile.empty())
             if (std::string error; !window.SaveScreenshot(options.screenshotFile, error)) Debug::LogError(error);
     } else {
         if (!options.headless) Debug::LogWarning(windowError + "; running headless");
+        // A script runs to its end; otherwise a headless run without a limit still ends.
+        if (!limits.frames && !limits.seconds && !script)
+            limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
         frames = HeadlessLoop::Run(engine, limits, quit, beforeFrame);
     }
     trace.Poll();
