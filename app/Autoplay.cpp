@@ -2,8 +2,8 @@
 
 #include "drilling/PlayerManager.h"
 #include "frame/Services.h"
-#include "platform/GameObject.h"
-#include "platform/headless/PointerScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/script/PointerScript.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/RuntimeStorageData.h"
 

@@ -6,7 +6,7 @@
 #include "interface/BackgroundPopup.h"
 #include "interface/PopupType.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/RuntimeStorageData.h"
 #include "world/GameManager.h"

@@ -3,7 +3,7 @@
 
 #include "AllocationCounter.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {

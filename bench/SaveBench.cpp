@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
+#include "platform/device/DataFolder.h"
+#include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "frame/WaitForSecondCache.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/sdk/AdNetwork.h"
 
 namespace drill {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/DbSingletonService.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 

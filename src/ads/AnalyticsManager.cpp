@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
+#include "platform/device/DataFolder.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frame/DbSingletonService.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace drill {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace drill {
 

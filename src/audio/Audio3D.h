@@ -2,9 +2,9 @@
 // A pooled player for one effect at a position in the world; it reports back when the effect has finished.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

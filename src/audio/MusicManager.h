@@ -5,8 +5,8 @@
 
 #include "audio/Music.h"
 #include "frame/DbSingletonService.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

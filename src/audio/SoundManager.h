@@ -9,9 +9,9 @@
 #include "audio/Audio3D.h"
 #include "audio/Sound.h"
 #include "frame/DbSingletonService.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 

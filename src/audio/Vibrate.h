@@ -1,6 +1,6 @@
 #pragma once
 // A marker component of the vibration feature; it holds nothing and does nothing.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace drill {
 

@@ -2,7 +2,7 @@
 // The game's procedural art: colours and outlines shared by the scenes and templates.
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace drill::content::art {
 

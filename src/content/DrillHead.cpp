@@ -2,12 +2,12 @@
 
 #include "content/Art.h"
 #include "drilling/PlayerSinkManager.h"
-#include "platform/Animator.h"
+#include "platform/draw/Animator.h"
 #include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/contacts/PolygonCollider2D.h"
+#include "platform/contacts/Rigidbody2D.h"
+#include "platform/draw/SpriteRenderer.h"
 
 namespace drill::content {
 namespace {

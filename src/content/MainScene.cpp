@@ -7,7 +7,7 @@
 #include "content/Ui.h"
 #include "frame/SceneInvocation.h"
 #include "interface/MainButton.h"
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"

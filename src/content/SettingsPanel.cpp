@@ -5,7 +5,7 @@
 #include "interface/AntiSpamClick.h"
 #include "interface/TopUIControl.h"
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 

@@ -1,7 +1,7 @@
 #include "content/Ui.h"
 
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

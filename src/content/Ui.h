@@ -3,7 +3,7 @@
 // (a canvas is 1080 wide and 1920 tall, origin at its centre).
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace drill {
 class Button;

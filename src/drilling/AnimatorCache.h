@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "drilling/DRILLEDTYPE.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/draw/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

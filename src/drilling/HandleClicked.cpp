@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 
 namespace drill {

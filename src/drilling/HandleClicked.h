@@ -3,10 +3,10 @@
 // interface units) is the throttle `value` (0 to 1) that the run controller multiplies into the drill's speed.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {

@@ -2,11 +2,11 @@
 // The drill run controller: runs one drilling attempt after another, and handles their endings.
 #include <vector>
 
-#include "drilling/ActionEvent.h"
+#include "frame/ActionEvent.h"
 #include "frame/DbSceneService.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 

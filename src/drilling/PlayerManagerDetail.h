@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaturatingMath.h"
 

@@ -5,12 +5,12 @@
 
 #include "drilling/PlayerManager.h"
 #include "frame/Services.h"
-#include "platform/Animator.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/draw/Animator.h"
+#include "platform/contacts/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/draw/SpriteRenderer.h"
 #include "world/StoneControl.h"
 
 namespace drill {

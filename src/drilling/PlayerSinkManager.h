@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "drilling/DRILLEDTYPE.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace drill {
 

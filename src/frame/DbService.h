@@ -1,7 +1,7 @@
 #pragma once
 // Base of every service: a component that enters the registry when it is created and leaves it when it is
 // destroyed, with its own hooks in place of the engine's creation and destruction hooks.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace drill {
 

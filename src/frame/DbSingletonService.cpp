@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "frame/Services.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace drill {
 

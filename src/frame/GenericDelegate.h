@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

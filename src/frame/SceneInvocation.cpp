@@ -8,7 +8,7 @@
 #include "frame/Events.h"
 #include "frame/GeneralEvent.h"
 #include "frame/Services.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The per-scene start-up component: once the scene has started it initialises every registered service and
 // then raises GeneralEvent::AllServiceLoaded. Each scene carries exactly one, of its own variant.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace drill {
 

@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

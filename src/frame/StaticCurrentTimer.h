@@ -3,7 +3,7 @@
 // time: the results count local clock time and differ from Unix time by the time-zone offset.
 #include <cstdint>
 
-#include "platform/LocalClock.h"
+#include "platform/device/LocalClock.h"
 
 namespace drill {
 

@@ -3,7 +3,7 @@
 // `co_await WaitForSecondCache::GetWFSCache(0.3f);`.
 #include <map>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 

@@ -1,7 +1,7 @@
 #include "interface/AntiSpamClick.h"
 
 #include "frame/WaitForSecondCache.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace drill {

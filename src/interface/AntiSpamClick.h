@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a button from being pressed twice in quick succession: after each accepted press it ignores presses for
 // 0.5 s of game time.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Graphic.h"
 
 namespace drill {

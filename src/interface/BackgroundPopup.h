@@ -8,10 +8,10 @@
 #include "frame/WaitForSecondCache.h"
 #include "interface/PopupType.h"
 #include "interface/PopupUIComponent.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {

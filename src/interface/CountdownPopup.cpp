@@ -8,8 +8,8 @@
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
 #include "interface/OopsPopup.h"
-#include "platform/Math.h"
-#include "platform/Time.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
 
 namespace drill {
 namespace {

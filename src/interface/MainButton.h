@@ -1,6 +1,6 @@
 #pragma once
 // Handlers of the play, home and remove-scene buttons. All services are looked up at the moment of the press.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace drill {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A diagnostic: writes "<name> Was Clicked." to the debug log when a pointer goes down on its object.
-#include "platform/Component.h"
-#include "platform/Log.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {

@@ -1,8 +1,8 @@
 #pragma once
 // Four reference points of the drilling scene's interface, configured with the scene.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

@@ -3,9 +3,9 @@
 #include "audio/SoundManager.h"
 #include "frame/Services.h"
 #include "interface/BackgroundPopup.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/motion/Tween.h"
 
 namespace drill {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // Base of every popup: the shared opening and closing animations and sounds, and the close request.
 #include "interface/PopupType.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill {
 

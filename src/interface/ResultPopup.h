@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "interface/RunPopup.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
 
 namespace drill {

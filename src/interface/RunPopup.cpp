@@ -1,7 +1,7 @@
 #include "interface/RunPopup.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace drill {
 

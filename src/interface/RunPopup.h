@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "interface/PopupUIComponent.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

@@ -1,7 +1,7 @@
 #include "interface/TemperatureControl.h"
 
 #include "drilling/StaticVariable.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

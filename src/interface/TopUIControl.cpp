@@ -3,9 +3,9 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "frame/Services.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Time.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

@@ -1,8 +1,8 @@
 #pragma once
 // The settings drop-down: a panel that slides in and out, with switches for sound effects, music and vibration.
 // Each switch's second child is its "off" mark, shown while that setting is off.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Contacts.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/contacts/Contacts.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Tween.h"
 #include "platform/ui/EventSystem.h"
 
 namespace drill {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace drill {
 

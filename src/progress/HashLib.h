@@ -2,19 +2,17 @@
 // Digest, Base64 and cipher operations of the saved-record files, and the digest-based file names.
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/device/Crypto.h"
 
 namespace drill {
 
 /// A text that could not be decoded or deciphered (not Base64, wrong padding, cipher failure).
-class HashLibError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using HashLibError = crypto::CryptoError;
 
-/// Static helpers over OpenSSL. The passphrase (SaveSettings) is both the key material and the prefix
+/// Static helpers over the device's crypto primitives. The passphrase (SaveSettings) is both the key material and the prefix
 /// of the file-name digests; no device identifier is mixed in, so a file copied between installs reads.
 /// One shared MD5 hasher serves every call; calls are serialised, so any thread may use them.
 class HashLib {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "frame/DbSceneService.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Graphic.h"
 #include "progress/ButtonUpgrade.h"
 #include "progress/CountersinkLevel.h"

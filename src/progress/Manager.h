@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "frame/DbSingletonService.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 

@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "drilling/StaticVariable.h"
-#include "platform/DataFolder.h"
-#include "platform/DeviceId.h"
-#include "platform/Log.h"
-#include "platform/AtomicFile.h"
+#include "platform/device/DataFolder.h"
+#include "platform/device/DeviceId.h"
+#include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
 #include "progress/HashLib.h"
 #include "progress/RecordJson.h"
 

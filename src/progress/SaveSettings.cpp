@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {

@@ -2,7 +2,7 @@
 // The scene-loading interface: every part of the game reaches the scene loader through it.
 #include <string>
 
-#include "drilling/ActionEvent.h"
+#include "frame/ActionEvent.h"
 #include "scenes/SceneName.h"
 
 namespace drill {

@@ -6,7 +6,7 @@
 #include "frame/Services.h"
 #include "frame/WaitForSecondCache.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "frame/DbSingletonService.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "drilling/ActionEvent.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "frame/ActionEvent.h"
 #include "scenes/ISceneManager.h"
 #include "scenes/Loading.h"
 

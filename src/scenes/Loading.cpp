@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/WaitForSecondCache.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace drill {
 

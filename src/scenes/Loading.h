@@ -1,10 +1,10 @@
 #pragma once
 // The loading-screen service: draws a bar with a car riding on it, or a circle, while a scene loads.
 #include "frame/DbSingletonService.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
-#include "platform/Routine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 

@@ -7,11 +7,11 @@
 #include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Tween.h"
 #include "world/GameManager.h"
 
 namespace drill {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "frame/DbSceneService.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 

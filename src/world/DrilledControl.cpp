@@ -1,7 +1,7 @@
 #include "world/DrilledControl.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The line drawn along the drilled hole, from where the drill entered the ground to the drill head.
-#include "platform/Component.h"
-#include "platform/LineRenderer.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/draw/LineRenderer.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "frame/DbSceneService.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "world/PoolName.h"
 
 namespace drill {

@@ -1,8 +1,8 @@
 #include "world/GeoControl.h"
 
 #include "drilling/StaticVariable.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

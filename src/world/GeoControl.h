@@ -2,9 +2,9 @@
 // A ground layer block: how much it slows and heats the drill, by layer number and the player's level.
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/draw/SpriteRenderer.h"
 
 namespace drill {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every caller sees of the object pool: take an object of a kind, give it back under a kind.
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "world/PoolName.h"
 
 namespace drill {

@@ -1,6 +1,6 @@
 #include "world/PitControl.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace drill {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The pit picture behind the drill: flattened when it is switched on. Its other settings are unused.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/draw/SpriteRenderer.h"
 
 namespace drill {
 

@@ -1,8 +1,8 @@
 #include "world/PoolByID.h"
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "world/PoolPlacement.h"
 
 namespace drill {

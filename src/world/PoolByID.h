@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frame/DbSceneService.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/ObjectTemplate.h"
 
 namespace drill {
 

@@ -4,9 +4,9 @@
 
 #include "frame/Services.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/motion/Tween.h"
 #include "world/PoolPlacement.h"
 
 namespace drill {

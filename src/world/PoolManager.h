@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "frame/DbSceneService.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/RingQueue.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/RingQueue.h"
 #include "world/IPoolManager.h"
 #include "world/PoolName.h"
 #include "world/PoolNameAndNamePrefab.h"

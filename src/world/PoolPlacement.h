@@ -1,7 +1,7 @@
 #pragma once
 // Placing a reused pooled object the way Resources::Instantiate places a new copy.
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace drill {
 

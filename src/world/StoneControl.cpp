@@ -2,9 +2,9 @@
 
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

@@ -2,10 +2,10 @@
 // A breakable stone: its pool kind and column, how it slows and heats the drill, and what it pays when broken.
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/draw/SpriteRenderer.h"
 #include "world/PoolName.h"
 #include "world/StoneScriptable.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Shape.h"
+#include "platform/core/Math.h"
+#include "platform/draw/Shape.h"
 
 namespace drill {
 

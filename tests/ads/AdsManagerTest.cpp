@@ -8,8 +8,8 @@
 
 #include "ads/AdsManager.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TempDataFolder.h"
+#include "platform/core/Log.h"
+#include "support/TempDataFolder.h"
 #include "platform/sdk/AdNetwork.h"
 
 namespace drill::test {

@@ -11,8 +11,8 @@
 
 #include "ads/AnalyticsManager.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TempDataFolder.h"
+#include "platform/core/Log.h"
+#include "support/TempDataFolder.h"
 
 namespace drill::test {
 namespace {

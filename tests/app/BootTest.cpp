@@ -8,8 +8,8 @@
 
 #include "GameRun.h"
 #include "drilling/StaticVariable.h"
-#include "platform/Log.h"
-#include "platform/TempDataFolder.h"
+#include "platform/core/Log.h"
+#include "support/TempDataFolder.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
 

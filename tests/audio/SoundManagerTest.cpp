@@ -7,7 +7,7 @@
 
 #include "AudioFixture.h"
 #include "audio/SoundManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill::test {
 namespace {

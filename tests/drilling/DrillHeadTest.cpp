@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "RunFixture.h"
-#include "platform/BoxCollider2D.h"
+#include "platform/contacts/BoxCollider2D.h"
 #include "world/GeoControl.h"
 
 namespace drill::test {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "drilling/HandleClicked.h"
-#include "platform/Camera.h"
+#include "platform/draw/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Screen.h"
-#include "platform/headless/PointerScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/draw/Screen.h"
+#include "platform/ui/script/PointerScript.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandler.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "drilling/StaticVariable.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace drill {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "GameSession.h"
 #include "interface/GameUIManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "world/GameManager.h"
 
 namespace drill::test {

@@ -5,7 +5,7 @@
 #include "drilling/HandleClicked.h"
 #include "GameSession.h"
 #include "interface/GameUIManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "world/GameManager.h"
 
 namespace drill::test {

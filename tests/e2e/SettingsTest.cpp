@@ -4,7 +4,7 @@
 #include "GameSession.h"
 #include "audio/SoundManager.h"
 #include "interface/TopUIControl.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 
 namespace drill::test {

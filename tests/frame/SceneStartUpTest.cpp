@@ -9,7 +9,7 @@
 #include "frame/GeneralEvent.h"
 #include "frame/SceneInvocation.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "frame/StaticCurrentTimer.h"
-#include "platform/LocalClock.h"
+#include "platform/device/LocalClock.h"
 
 namespace drill {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "frame/WaitForSecondCache.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {

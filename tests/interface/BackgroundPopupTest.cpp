@@ -6,7 +6,7 @@
 
 #include "InterfaceFixture.h"
 #include "platform/Engine.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
 
 namespace drill::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "drilling/PlayerManager.h"
 #include "drilling/StaticVariable.h"
 #include "interface/GameUIManager.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Resources.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "world/PoolManager.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "IndependentCipher.h"
-#include "platform/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 #include "progress/HashLib.h"
 #include "progress/SaveSettings.h"
 

@@ -8,8 +8,8 @@
 
 #include "drilling/StaticVariable.h"
 #include "platform/Engine.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TempDataFolder.h"
+#include "platform/device/PlayerPrefs.h"
+#include "support/TempDataFolder.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"

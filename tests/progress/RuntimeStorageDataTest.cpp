@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "IndependentCipher.h"
-#include "platform/DeviceId.h"
-#include "platform/Log.h"
-#include "platform/TempDataFolder.h"
+#include "platform/device/DeviceId.h"
+#include "platform/core/Log.h"
+#include "support/TempDataFolder.h"
 #include "progress/HashLib.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"

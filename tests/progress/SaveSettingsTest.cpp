@@ -1,7 +1,7 @@
 // Where the passphrase comes from, and the refusals of unusable ones.
 #include <gtest/gtest.h>
 
-#include "platform/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 #include "progress/SaveSettings.h"
 
 namespace drill {

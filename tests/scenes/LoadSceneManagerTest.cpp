@@ -9,7 +9,7 @@
 
 #include "LoadingFixture.h"
 #include "frame/Services.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill::test {
 namespace {

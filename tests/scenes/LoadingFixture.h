@@ -7,7 +7,7 @@
 
 #include "drilling/StaticVariable.h"
 #include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/LoadSceneManager.h"
 #include "scenes/Loading.h"
 

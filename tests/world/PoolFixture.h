@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "world/PoolManager.h"
 #include "world/StoneControl.h"
 

@@ -8,7 +8,7 @@
 
 #include "PoolFixture.h"
 #include "frame/Services.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
 #include "world/IPoolManager.h"
 
 namespace drill::test {

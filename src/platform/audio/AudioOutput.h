@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ObjectId.h"
+#include "platform/core/ObjectId.h"
 
 namespace drill {
 

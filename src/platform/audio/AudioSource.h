@@ -4,7 +4,7 @@
 // time and records every play in AudioOutput.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/audio/AudioClip.h"
 
 namespace drill {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {

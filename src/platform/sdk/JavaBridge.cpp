@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/Vibrator.h"
 
 namespace drill {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Component.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Component.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {

@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/draw/Camera.h"
+#include "platform/core/GameObject.h"
 
 namespace drill {
 

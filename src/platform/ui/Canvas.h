@@ -1,8 +1,8 @@
 #pragma once
 // The root of an interface: interface units mapped onto the view of a camera.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {

@@ -2,8 +2,8 @@
 // Visible interface elements: images and text labels. Both block pointer input when `raycastTarget` is set.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace drill {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pointer events of the interface toolkit and the interface a component implements to receive them.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace drill {
 

@@ -1,1 +1,0 @@
-drill_add_bench(bench_engine EngineBench.cpp AllocationCounter.cpp)

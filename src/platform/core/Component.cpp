@@ -1,0 +1,39 @@
+#include "platform/core/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+
+namespace drill {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled || destroyed_) return;
+    enabled_ = enabled;
+    if (!awoken_ || !gameObject_->activeInHierarchy()) return;
+    if (enabled) {
+        OnEnable();
+    } else {
+        OnDisable();
+        Engine::Current().routines().StopAllOwnedBy(id());
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("A routine could not be started because the object \"" + name() + "\" is inactive");
+        return {};
+    }
+    return Engine::Current().routines().Start(std::move(routine), id());
+}
+
+void Component::StopRoutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+
+void Component::StopAllRoutines() { Engine::Current().routines().StopAllOwnedBy(id()); }
+
+}  // namespace drill

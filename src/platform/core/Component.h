@@ -1,0 +1,77 @@
+#pragma once
+// Base of every behaviour attached to a game object. The engine calls the hooks in the order they are
+// declared here.
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace drill {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    // --- hooks, in the order the engine calls them ---
+    /// At creation (for objects built by a scene or template: once the whole tree exists).
+    virtual void Awake() {}
+    /// When the component becomes enabled and its object active in the hierarchy.
+    virtual void OnEnable() {}
+    /// Once, before the component's first Update.
+    virtual void Start() {}
+    /// Every frame.
+    virtual void Update() {}
+    /// Every frame, after all updates, routines, tweens and contacts.
+    virtual void LateUpdate() {}
+    /// A trigger contact with `other` began.
+    virtual void OnTriggerEnter2D(GameObject& other) { (void)other; }
+    /// A trigger contact with `other` ended.
+    virtual void OnTriggerExit2D(GameObject& other) { (void)other; }
+    /// A solid contact with `other` began.
+    virtual void OnCollisionEnter2D(GameObject& other) { (void)other; }
+    /// When the component becomes disabled or its object inactive.
+    virtual void OnDisable() {}
+    /// When the component or its object is destroyed.
+    virtual void OnDestroy() {}
+    /// The app was paused (true) or resumed (false).
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    /// The app is about to quit.
+    virtual void OnApplicationQuit() {}
+
+    [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] const std::string& name() const;
+
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    /// Starts a routine on this component: it runs at once up to its first wait, and stops when this
+    /// component's object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::uint64_t firstFrame_ = 0;  // the first frame in which Start may run
+};
+
+}  // namespace drill
+
+// Component::GetComponent is defined with GameObject, which needs Component complete: include it last so that
+// every user of Component.h can call GetComponent.
+#include "platform/core/GameObject.h"  // IWYU pragma: export

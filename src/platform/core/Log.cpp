@@ -1,0 +1,71 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace drill {
+namespace {
+// The analytics start-up check may log from a worker thread, so writes are serialised.
+std::mutex& LogMutex() {
+    static std::mutex m;
+    return m;
+}
+LogCapture* g_capture = nullptr;
+bool g_echo = true;
+std::function<void(LogKind, std::string_view)> g_observer;
+
+const char* Prefix(LogKind kind) {
+    switch (kind) {
+        case LogKind::Plain: return "";
+        case LogKind::Success: return "[ok] ";
+        case LogKind::Warning: return "[warning] ";
+        case LogKind::Error: return "[error] ";
+    }
+    return "";
+}
+}  // namespace
+
+void Debug::Write(LogKind kind, std::string_view text) {
+    std::lock_guard lock(LogMutex());
+    if (g_capture != nullptr) g_capture->lines_.push_back({kind, std::string(text)});
+    if (g_echo) std::fprintf(stderr, "%s%.*s\n", Prefix(kind), static_cast<int>(text.size()), text.data());
+    if (g_observer) g_observer(kind, text);
+}
+
+void Debug::SetObserver(std::function<void(LogKind, std::string_view)> observer) {
+    std::lock_guard lock(LogMutex());
+    g_observer = std::move(observer);
+}
+
+void Debug::SetEchoToStderr(bool echo) {
+    std::lock_guard lock(LogMutex());
+    g_echo = echo;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(LogMutex());
+    previous_ = g_capture;
+    g_capture = this;
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(LogMutex());
+    g_capture = previous_;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+bool LogCapture::Contains(LogKind kind, std::string_view fragment) const {
+    for (const auto& l : lines_)
+        if (l.kind == kind && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view fragment) const {
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace drill

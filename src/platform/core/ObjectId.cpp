@@ -1,0 +1,37 @@
+#include "platform/core/ObjectId.h"
+
+namespace drill {
+
+ObjectId ObjectIdPool::Allocate(void* object) {
+    std::uint32_t index = freeHead_;
+    if (index != 0) {
+        freeHead_ = slots_[index].nextFree;
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(Slot{});
+        slots_[index].generation = 0;
+    }
+    Slot& s = slots_[index];
+    s.generation += 1;  // becomes odd: in use
+    s.object = object;
+    ++live_;
+    return {index, s.generation};
+}
+
+void ObjectIdPool::Release(ObjectId id) {
+    if (Lookup(id) == nullptr) return;
+    Slot& s = slots_[id.index];
+    s.object = nullptr;
+    s.generation += 1;  // becomes even: free, so every old id reads as dead
+    --live_;
+    if (s.generation == 0xFFFFFFFEu) return;  // worn-out slot: retire it rather than wrap to 0
+    s.nextFree = freeHead_;
+    freeHead_ = id.index;
+}
+
+ObjectIdPool& ObjectIdPool::Instance() {
+    static ObjectIdPool pool;
+    return pool;
+}
+
+}  // namespace drill

@@ -1,0 +1,103 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/GameObject.h"
+
+namespace drill {
+namespace {
+Vec3 RotateZ(Vec3 v, float degrees) {
+    if (degrees == 0.f) return v;
+    const float r = degrees * std::numbers::pi_v<float> / 180.f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+float SafeInv(float v) { return v == 0.f ? 0.f : 1.f / v; }
+}  // namespace
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return ParentPointToWorld(localPosition_ + RotateZ(Mul(local, localScale_), localEuler_.z));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = WorldToParentPoint(world);
+    const Vec3 v = RotateZ(inParent - localPosition_, -localEuler_.z);
+    return {v.x * SafeInv(localScale_.x), v.y * SafeInv(localScale_.y), v.z * SafeInv(localScale_.z)};
+}
+
+Vec3 Transform::ParentPointToWorld(Vec3 p) const { return parent_ != nullptr ? parent_->TransformPoint(p) : p; }
+Vec3 Transform::WorldToParentPoint(Vec3 w) const { return parent_ != nullptr ? parent_->InverseTransformPoint(w) : w; }
+
+Vec3 Transform::position() const { return ParentPointToWorld(localPosition_); }
+void Transform::SetPosition(Vec3 world) { localPosition_ = WorldToParentPoint(world); }
+
+Vec3 Transform::eulerAngles() const {
+    return parent_ != nullptr ? parent_->eulerAngles() + localEuler_ : localEuler_;
+}
+void Transform::SetEulerAngles(Vec3 world) {
+    localEuler_ = parent_ != nullptr ? world - parent_->eulerAngles() : world;
+}
+
+Vec3 Transform::lossyScale() const { return parent_ != nullptr ? Mul(parent_->lossyScale(), localScale_) : localScale_; }
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) return;
+    const Vec3 worldPos = position();
+    const Vec3 worldEuler = eulerAngles();
+    const Vec3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        const Vec3 ps = parent_ != nullptr ? parent_->lossyScale() : Vec3::one();
+        localScale_ = {worldScale.x * SafeInv(ps.x), worldScale.y * SafeInv(ps.y), worldScale.z * SafeInv(ps.z)};
+    }
+    owner_->OnParentChanged();
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* c : children_)
+        if (c->gameObject().name() == childName) return c;
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+}  // namespace drill

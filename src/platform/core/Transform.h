@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace drill {
+
+class GameObject;
+
+/// Every game object has exactly one transform. In 2D only the z rotation turns children; x and y
+/// rotations are kept as given (an effect may be tilted) but do not move children.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+
+    [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    [[nodiscard]] Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    /// World position.
+    [[nodiscard]] Vec3 position() const;
+    void SetPosition(Vec3 world);
+    /// World rotation as Euler angles in degrees (the sum along the parent chain).
+    [[nodiscard]] Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 world);
+    /// Scale in the world (the product along the parent chain).
+    [[nodiscard]] Vec3 lossyScale() const;
+    /// Moves by a world offset.
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+    /// Local point → world point.
+    [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+    /// World point → local point of this transform.
+    [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+
+    [[nodiscard]] Transform* parent() const { return parent_; }
+    /// Re-parents; with `worldPositionStays` the world position is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
+    [[nodiscard]] Transform* GetChild(int index) const;
+    [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+    /// Index among the parent's children (the draw order of interface elements).
+    [[nodiscard]] int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// The direct child with this name, or nullptr.
+    [[nodiscard]] Transform* Find(std::string_view childName) const;
+    [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class GameObject;
+    [[nodiscard]] Vec3 ParentPointToWorld(Vec3 p) const;
+    [[nodiscard]] Vec3 WorldToParentPoint(Vec3 w) const;
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1.f, 1.f, 1.f};
+};
+
+}  // namespace drill

@@ -1,0 +1,38 @@
+#pragma once
+// Line drawing: a polyline through a list of points, its width running from the first point to the last.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace drill {
+
+class LineRenderer : public Component {
+public:
+    /// Width at the first point, in world units.
+    float startWidth = 1.f;
+    /// Width at the last point, in world units.
+    float endWidth = 1.f;
+    Color color = Color::white();
+    /// Lines with higher orders are drawn over lower ones.
+    int sortingOrder = 0;
+    /// True: the points are world positions. False: they are in the object's local space.
+    bool useWorldSpace = true;
+
+    /// Number of points. Usually 2.
+    [[nodiscard]] int positionCount() const { return static_cast<int>(positions_.size()); }
+    /// Keeps the first `count` points; new points start at zero. A negative count logs an error and empties the line.
+    void SetPositionCount(int count);
+    /// Sets point `index`; an index outside 0..positionCount-1 logs an error and changes nothing.
+    void SetPosition(int index, Vec3 position);
+    /// Point `index` as it was set; an index outside the line logs an error and gives zero.
+    [[nodiscard]] Vec3 GetPosition(int index) const;
+    /// Point `index` in the world (the same as GetPosition with `useWorldSpace`).
+    [[nodiscard]] Vec3 GetWorldPosition(int index) const;
+
+private:
+    [[nodiscard]] bool CheckIndex(int index, const char* operation) const;
+    std::vector<Vec3> positions_;
+};
+
+}  // namespace drill

@@ -1,0 +1,38 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+namespace drill {
+namespace {
+/// Calls `visit` for every enabled live group on `object` and its ancestors, nearest first.
+template <class Visit>
+void ForEachGroupUp(const GameObject& object, Visit&& visit) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g != nullptr && g->enabled() && g->IsAlive())
+                visit(*g);
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha() const { return AlphaAt(gameObject()); }
+
+float CanvasGroup::AlphaAt(const GameObject& object) {
+    float a = 1.f;
+    ForEachGroupUp(object, [&a](const CanvasGroup& g) { a *= math::Clamp01(g.alpha); });
+    return a;
+}
+
+bool CanvasGroup::InteractableAt(const GameObject& object) {
+    bool ok = true;
+    ForEachGroupUp(object, [&ok](const CanvasGroup& g) { ok = ok && g.interactable; });
+    return ok;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
+    bool ok = true;
+    ForEachGroupUp(object, [&ok](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+    return ok;
+}
+
+}  // namespace drill

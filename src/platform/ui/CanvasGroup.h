@@ -1,0 +1,30 @@
+#pragma once
+// An opacity group: the overall alpha of an interface element and everything under it, and whether that
+// part of the interface takes taps.
+#include "platform/core/Component.h"
+
+namespace drill {
+
+class GameObject;
+
+class CanvasGroup : public Component {
+public:
+    /// Opacity of this element and its children, 0..1 (values outside are read as the nearest end).
+    float alpha = 1.f;
+    /// False makes the buttons under this group ignore presses.
+    bool interactable = true;
+    /// False lets taps pass through this group's elements to whatever lies behind them.
+    bool blocksRaycasts = true;
+
+    /// This group's alpha times the alphas of the enabled groups on its ancestors.
+    [[nodiscard]] float EffectiveAlpha() const;
+
+    /// The product of the alphas of the enabled groups on `object` and its ancestors (1 without any).
+    [[nodiscard]] static float AlphaAt(const GameObject& object);
+    /// False when an enabled group on `object` or an ancestor is not interactable.
+    [[nodiscard]] static bool InteractableAt(const GameObject& object);
+    /// False when an enabled group on `object` or an ancestor lets taps through.
+    [[nodiscard]] static bool BlocksRaycastsAt(const GameObject& object);
+};
+
+}  // namespace drill

@@ -1,0 +1,97 @@
+// Scene loads from the build list: single, additive, unload, persistence, bad indices.
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+
+namespace drill {
+namespace {
+constexpr float kDt = 1.f / 60.f;
+
+struct Scenes : ::testing::Test {
+    Engine engine;
+    Scenes() {
+        engine.SetBuildList({
+            {"ONE", [](Scene&) { GameObject::Create("one"); }},
+            {"TWO", [](Scene&) { GameObject::Create("two"); }},
+            {"MAP", [](Scene&) { GameObject::Create("map"); }},
+        });
+    }
+};
+
+TEST_F(Scenes, SingleLoadCompletesOnALaterFrameAndReplacesScenes) {
+    auto op = engine.LoadSceneAsync(0);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(GameObject::Find("one"), nullptr);
+    engine.Step(kDt);
+    EXPECT_TRUE(op->isDone);
+    ASSERT_NE(GameObject::Find("one"), nullptr);
+    EXPECT_EQ(engine.activeScene()->name(), "ONE");
+
+    engine.LoadSceneAsync(1);
+    engine.Step(kDt);
+    EXPECT_EQ(GameObject::Find("one"), nullptr);
+    EXPECT_NE(GameObject::Find("two"), nullptr);
+    EXPECT_EQ(engine.activeScene()->buildIndex(), 1);
+    EXPECT_EQ(engine.loadedScenes().size(), 1u);
+}
+
+TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadIsImmediate) {
+    engine.LoadSceneAsync(0);
+    engine.Step(kDt);
+    auto op = engine.LoadSceneAsync(2, LoadSceneMode::Additive);
+    engine.Step(kDt);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(GameObject::Find("one"), nullptr);
+    EXPECT_NE(GameObject::Find("map"), nullptr);
+    EXPECT_EQ(engine.activeScene()->name(), "ONE");
+    ASSERT_EQ(engine.loadedScenes().size(), 2u);
+
+    Ref<GameObject> map = GameObject::Find("map");
+    EXPECT_TRUE(engine.UnloadScene(engine.loadedScenes()[1]));
+    EXPECT_FALSE(map);
+    EXPECT_EQ(GameObject::Find("map"), nullptr);
+    EXPECT_EQ(engine.loadedScenes().size(), 1u);
+    EXPECT_FALSE(engine.UnloadScene(&engine.persistentScene()));
+}
+
+TEST_F(Scenes, PersistentObjectsSurviveSingleLoads) {
+    engine.LoadSceneAsync(0);
+    engine.Step(kDt);
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject::Create("child", &keeper->transform());
+    GameObject::DontDestroyOnLoad(keeper);
+    engine.LoadSceneAsync(1);
+    engine.Step(kDt);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("child"), nullptr);
+    EXPECT_EQ(keeper->scene(), &engine.persistentScene());
+}
+
+TEST_F(Scenes, UnknownIndexLogsAndFailsWithoutCrashing) {
+    LogCapture capture;
+    auto op = engine.LoadSceneAsync(7);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_TRUE(capture.Contains(LogKind::Error, "Cannot load scene 7"));
+    engine.Step(kDt);
+    EXPECT_EQ(engine.LoadSceneAsync(-1)->failed, true);
+}
+
+TEST_F(Scenes, ObjectsLoadedWithASceneGetTheirFirstFrameInTheLoadFrame) {
+    struct Counter : Component {
+        int starts = 0, updates = 0;
+        void Start() override { ++starts; }
+        void Update() override { ++updates; }
+    };
+    engine.SetBuildList({{"C", [](Scene&) { GameObject::Create("c")->AddComponent<Counter>(); }}});
+    engine.LoadSceneAsync(0);
+    engine.Step(kDt);
+    auto* c = GameObject::FindObjectOfType<Counter>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 1);
+}
+
+}  // namespace
+}  // namespace drill

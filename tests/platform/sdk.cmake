@@ -1,7 +1,0 @@
-# Audio players and the SDK stand-ins.
-drill_add_test(platform_sdk_tests
-  AudioSourceTest.cpp
-  AdNetworkTest.cpp
-  AnalyticsSinkTest.cpp
-  JavaBridgeTest.cpp
-)

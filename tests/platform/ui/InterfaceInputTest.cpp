@@ -1,0 +1,165 @@
+// Pointer input on the interface: hit testing, click, drag, leave, release, and scripted taps.
+#include <gtest/gtest.h>
+
+#include "platform/draw/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/draw/Screen.h"
+#include "platform/ui/script/PointerScript.h"
+#include "platform/ui/script/ScriptRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace drill {
+namespace {
+constexpr float kDt = 1.f / 60.f;
+
+struct Probe : Component, PointerHandler {
+    std::vector<std::string> events;
+    void OnPointerDown(const PointerEventData&) override { events.push_back("down"); }
+    void OnPointerUp(const PointerEventData&) override { events.push_back("up"); }
+    void OnPointerClick(const PointerEventData&) override { events.push_back("click"); }
+    void OnPointerExit(const PointerEventData&) override { events.push_back("exit"); }
+    void OnDrag(const PointerEventData&) override { events.push_back("drag"); }
+};
+
+class InterfaceInput : public testing::Test {
+protected:
+    InterfaceInput() {
+        Screen::SetSize(540, 960);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->transform().SetPosition({3.f, -40.f, -10.f});  // the canvas follows the camera wherever it is
+        camera = cam->AddComponent<Camera>();
+        camera->isMain = true;
+        camera->orthographicSize = 10.f;
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    }
+    GameObject* Element(const std::string& name, Vec2 at, Vec2 size, Transform* parent = nullptr) {
+        GameObject* o = GameObject::Create(name, parent != nullptr ? parent : &canvas->transform());
+        auto* rect = o->AddComponent<RectTransform>();
+        rect->sizeDelta = size;
+        rect->SetAnchoredPosition(at);
+        o->AddComponent<Image>();
+        return o;
+    }
+    Button* MakeButton(const std::string& name, Vec2 at, int& clicks) {
+        auto* b = Element(name, at, {200.f, 100.f})->AddComponent<Button>();
+        b->onClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    }
+    Engine engine;
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(InterfaceInput, TapOnAButtonClicksItOnce) {
+    int clicks = 0;
+    MakeButton("BtnPlay", {0.f, -300.f}, clicks);
+    ASSERT_TRUE(PointerScript::Ready("BtnPlay"));
+    PointerScript::Tap("BtnPlay");
+    EXPECT_EQ(clicks, 0) << "input is delivered in the next frame's input phase";
+    engine.Step(kDt);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InterfaceInput, FrontMostElementTakesThePressAndBlocksWhatIsBehind) {
+    int behind = 0, front = 0;
+    MakeButton("Behind", {0.f, 0.f}, behind);
+    MakeButton("Front", {50.f, 0.f}, front);  // later sibling: drawn in front, overlapping
+    PointerScript::Tap("Behind");  // the centre of Behind lies under Front
+    engine.Step(kDt);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(front, 1);
+    EXPECT_FALSE(PointerScript::Ready("Behind"));
+    GameObject::Find("Front")->transform().SetAsFirstSibling();
+    EXPECT_TRUE(PointerScript::Ready("Behind"));
+}
+
+TEST_F(InterfaceInput, GroupsAndInteractableFlagsDecideWhoAcceptsTaps) {
+    int clicks = 0;
+    Button* b = MakeButton("Btn", {0.f, 0.f}, clicks);
+    b->interactable = false;
+    EXPECT_FALSE(PointerScript::Ready("Btn"));
+    PointerScript::Tap("Btn");
+    engine.Step(kDt);
+    EXPECT_EQ(clicks, 0);
+    b->interactable = true;
+    auto* group = canvas->gameObject().AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_FALSE(PointerScript::Ready("Btn"));
+    group->blocksRaycasts = true;
+    b->gameObject().SetActive(false);
+    EXPECT_FALSE(PointerScript::Ready("Btn"));
+    EXPECT_FALSE(PointerScript::Ready("Missing"));
+}
+
+TEST_F(InterfaceInput, DragsAndReleaseGoToThePressedElementAndLeavingIsReportedOnce) {
+    GameObject* handle = Element("Control", {0.f, 0.f}, {100.f, 100.f});
+    auto* probe = handle->AddComponent<Probe>();
+    PointerScript::Press("Control");
+    engine.Step(kDt);
+    PointerScript::Drag("Control", {0.f, -20.f});  // still inside
+    PointerScript::Drag("Control", {0.f, -300.f});  // outside: a drag and the leave
+    PointerScript::Drag("Control", {0.f, -400.f});
+    engine.Step(kDt);
+    PointerScript::Release();
+    engine.Step(kDt);
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"down", "drag", "drag", "exit", "drag", "up"}))
+        << "released outside: no click";
+}
+
+TEST_F(InterfaceInput, DragOffsetsAreInInterfaceUnits) {
+    GameObject* handle = Element("Control", {0.f, 0.f}, {100.f, 100.f});
+    const Vec2 centre = EventSystem::ScreenPointOf(*handle);
+    PointerScript::Press("Control");
+    PointerScript::Drag("Control", {0.f, -192.f});  // 192 of 1920 units: a tenth of the screen height
+    engine.Step(kDt);
+    const Vec3 world = camera->ScreenToWorldPoint({centre.x, centre.y - 96.f, 0.f});
+    EXPECT_NEAR(world.y, handle->transform().position().y - 2.f, 1e-3f);
+}
+
+TEST_F(InterfaceInput, ScriptRunsStepsOnGameTimeAndWaitsForObjects) {
+    int clicks = 0;
+    std::string error;
+    auto runner = ScriptRunner::Parse("# comment\n0.5 tap Btn\n+0.5 await Later\n+0 quit\n", error);
+    ASSERT_TRUE(runner) << error;
+    MakeButton("Btn", {0.f, 0.f}, clicks);
+    for (int i = 0; i < 30; ++i) {  // up to 29/60 s
+        runner->Update(engine.time());
+        engine.Step(kDt);
+    }
+    EXPECT_EQ(clicks, 0);
+    runner->Update(engine.time());  // 0.5 s
+    engine.Step(kDt);
+    EXPECT_EQ(clicks, 1);
+    for (int i = 0; i < 10; ++i) runner->Update(engine.time() + 0.5 * i);
+    EXPECT_EQ(runner->status(), ScriptRunner::Status::Running) << "await holds the script";
+    GameObject::Create("Later");
+    EXPECT_EQ(runner->Update(engine.time() + 1.0), ScriptRunner::Status::Quit);
+}
+
+TEST_F(InterfaceInput, ScriptStepThatNeverBecomesReadyFailsAfterThirtySeconds) {
+    std::string error;
+    auto runner = ScriptRunner::Parse("1 tap Nowhere\n", error);
+    ASSERT_TRUE(runner);
+    runner->Update(1.0);
+    EXPECT_EQ(runner->Update(30.9), ScriptRunner::Status::Running);
+    EXPECT_EQ(runner->Update(31.1), ScriptRunner::Status::Failed);
+    EXPECT_NE(runner->failure().find("line 1"), std::string::npos);
+    EXPECT_NE(runner->failure().find("Nowhere"), std::string::npos);
+}
+
+TEST(ScriptParse, BadLinesNameTheLine) {
+    const char* bad[] = {"abc tap X", "1 jump X", "1 tap", "1 drag X 5", "1 ads maybe", "1 release now"};
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::Parse(std::string("0 release\n") + text, error)) << text;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace drill
