@@ -1,6 +1,7 @@
 #pragma once
 // The desktop backend: a portrait window that draws the engine's sprites, lines, effects and interface, and turns
-// the mouse into the pointer (the mouse is the finger). Sound is not played by this backend yet.
+// the mouse into the pointer (the mouse is the finger); SdlDraw does the drawing. Sound is not played by this
+// backend yet.
 #include <atomic>
 #include <memory>
 #include <string>
