@@ -51,19 +51,43 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::Step(float frameSeconds) {
+    AdvanceClock(frameSeconds);
+    RunSceneLoads();
+    DeliverInput();
+    RunStarts();
+    RunUpdates();
+    ResumeRoutines();
+    RunDelayedActions();
+    TickTweens();
+    StepContacts();
+    RunLateUpdates();
+    DrawFrame();
+    ResumeEndOfFrameRoutines();
+    EndFrame();
+}
+
+// --- the phases of a frame, in the order Step calls them ---
+
+void Engine::AdvanceClock(float frameSeconds) {
     unscaledDeltaTime_ = std::clamp(frameSeconds, 0.f, kMaxFrameTime);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += static_cast<double>(deltaTime_);
     ++frame_;
     routines_.SetClock(frame_, time_);
+}
 
+void Engine::RunSceneLoads() {
     phase_ = Phase::SceneLoad;
     ProcessLoads();
     phase_ = Phase::Frame;
+}
 
+void Engine::DeliverInput() {
     if (input_ != nullptr) input_->DispatchInput();
+}
 
-    // Indexes, not iterators: hooks may create components (appended, first frame next frame).
+// Indexes, not iterators, in the hook passes: hooks may create components (appended, first frame next frame).
+void Engine::RunStarts() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c->started_ && c->awoken_ && c->firstFrame_ <= frame_ && c->isActiveAndEnabled()) {
@@ -71,23 +95,42 @@ void Engine::Step(float frameSeconds) {
             c->Start();
         }
     }
+}
+
+void Engine::RunUpdates() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
-    routines_.ResumeFrameWaits(frame_, time_);
-    tweens_->Tick(deltaTime_);
-    contacts_->Step();
+}
+
+void Engine::ResumeRoutines() { routines_.ResumeFrameWaits(frame_, time_); }
+
+void Engine::RunDelayedActions() { routines_.RunDueDelays(frame_, time_); }
+
+void Engine::TickTweens() { tweens_->Tick(deltaTime_); }
+
+void Engine::StepContacts() { contacts_->Step(); }
+
+void Engine::RunLateUpdates() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    if (renderer_ != nullptr) renderer_->Draw();
-    routines_.ResumeEndOfFrame(frame_);
+}
 
+void Engine::DrawFrame() {
+    if (renderer_ != nullptr) renderer_->Draw();
+}
+
+void Engine::ResumeEndOfFrameRoutines() { routines_.ResumeEndOfFrame(frame_); }
+
+void Engine::EndFrame() {
     phase_ = Phase::Idle;
     FreeRetired();
 }
+
+// --- components ---
 
 void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
 

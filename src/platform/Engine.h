@@ -62,11 +62,12 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    /// One frame, in this order:
-    ///  1. scene loads requested earlier   2. input events   3. first-frame hooks (Start) of new components
-    ///  4. Update   5. routines resumed after NextFrame / Seconds / Until, then delayed actions
-    ///  6. tweens   7. trigger contacts   8. LateUpdate   9. draw   10. EndOfFrame routines
-    ///  11. memory of objects destroyed during the frame is freed.
+    /// One frame, in this order (one private function a phase):
+    ///  1. the clock advances   2. scene loads requested earlier   3. input events
+    ///  4. first-frame hooks (Start) of new components   5. Update
+    ///  6. routines resumed after NextFrame / Seconds / Until   7. delayed actions that are due
+    ///  8. tweens   9. trigger contacts   10. LateUpdate   11. draw   12. EndOfFrame routines
+    ///  13. memory of objects destroyed during the frame is freed.
     /// `frameSeconds` is clamped to 0.1 s. Usually 1/60.
     void Step(float frameSeconds);
 
@@ -129,6 +130,21 @@ private:
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> op;
     };
+
+    // The phases of Step, in the order it calls them.
+    void AdvanceClock(float frameSeconds);
+    void RunSceneLoads();
+    void DeliverInput();
+    void RunStarts();
+    void RunUpdates();
+    void ResumeRoutines();
+    void RunDelayedActions();
+    void TickTweens();
+    void StepContacts();
+    void RunLateUpdates();
+    void DrawFrame();
+    void ResumeEndOfFrameRoutines();
+    void EndFrame();
 
     void RegisterComponent(Component* c);
     void RunCreationHooks(Component* c);

@@ -177,7 +177,15 @@ void RoutineScheduler::ResumeFrameWaits(std::uint64_t frame, double time) {
         }
         Resume(s);
     }
-    // Delayed actions: take the due ones out first, so that an action may schedule new ones.
+    --depth_;
+    if (depth_ == 0) Compact();
+}
+
+void RoutineScheduler::RunDueDelays(std::uint64_t frame, double time) {
+    frame_ = frame;
+    time_ = time;
+    ++depth_;
+    // Take the due ones out first, so that an action may schedule new ones.
     dueScratch_.clear();
     std::size_t keep = 0;
     for (std::size_t i = 0; i < delays_.size(); ++i) {

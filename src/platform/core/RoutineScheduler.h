@@ -47,8 +47,10 @@ public:
     /// Runs `action` once `seconds` of game time have passed (checked from the next frame on).
     void Delay(float seconds, InlineAction action);
 
-    /// Resumes routines whose next-frame, seconds or until waits are over, then due delayed actions.
+    /// Resumes routines whose next-frame, seconds or until waits are over.
     void ResumeFrameWaits(std::uint64_t frame, double time);
+    /// Runs the delayed actions that are due (those queued in an earlier frame whose time has come).
+    void RunDueDelays(std::uint64_t frame, double time);
     /// Resumes routines waiting for the end of the frame.
     void ResumeEndOfFrame(std::uint64_t frame);
 
