@@ -50,6 +50,9 @@ public:
     static constexpr float kSideStepSeconds = 0.5f;
     /// Seconds from the oil contact to the victory popup.
     static constexpr float kVictoryDelay = 3.f;
+    /// Broken heads and pit lines of earlier attempts farther than this from the rig's spot are off screen and
+    /// go back to the pool: the current spot and the two before it keep theirs.
+    static constexpr float kLeftoverReach = 13.5f;
 
     // --- references ---
     /// The drill head component; taken from `sink` on the first frame.
@@ -191,7 +194,8 @@ public:
     void OnDead();
     /// Reset after death: banks the purse, leaves the broken head under "Sinks", pulls the string back.
     void ResetControl();
-    /// The string is back at rest: refuel, show the head, move the rig 6.5 units left.
+    /// The string is back at rest: refuel, show the head, move the rig 6.5 units left (or back to its start
+    /// spot when that would leave the ground), and give back what earlier attempts left off screen.
     void CountersinkReturnComplete();
     /// Next level from the victory popup: clears the level's objects, slides the rig back, lays new stones.
     void OnNextGame();
@@ -225,6 +229,8 @@ private:
     void RemoveComponemt();
     /// Gives every active object under "Sinks" back to the pool.
     void RemoveAllSink();
+    /// Gives back the pit lines and broken heads farther than kLeftoverReach from a spot at x.
+    void KeepLeftoversNear(float x);
     /// Sets the tank size and heat limit from the current upgrade levels.
     void LoadTankAndCooler();
     /// Lowers the handle's value to 0 over `waitTime`, then resets the handle.

@@ -161,12 +161,42 @@ void PlayerManager::CountersinkReturnComplete() {
     gas = maxGas;
     if (sink) sink->SetActive(true);
     const Ref<drill::GameManager> level = GameManager;
-    const Vec3 step{StaticVariable::rangePositionPlayer, 0.f, 0.f};
-    Tweens::Move(transform(), transform().position() + step, kSideStepSeconds).OnComplete([level] {
-        if (level) level->CheckingStoneList();
+    Vec3 step{StaticVariable::rangePositionPlayer, 0.f, 0.f};
+    // A fresh spot to the left, unless it would leave the ground the stones are kept in: then the rig goes back
+    // to where it started and the stones are laid out there again, so a losing streak never walks it off.
+    const float headX = SinkManager ? SinkManager->GetTransform().position().x : transform().position().x;
+    const bool backToStart = level && !level->IsDrillingSpot(headX + step.x);
+    if (backToStart) step.x = PosXStart - transform().position().x;
+    const Vec3 spot = transform().position() + step;
+    const Vec3 headStart = PosSinkStart;
+    Tweens::Move(transform(), spot, kSideStepSeconds).OnComplete([level, backToStart, headStart] {
+        if (!level) return;
+        if (backToStart)
+            level->RestartLayout(headStart);
+        else
+            level->CheckingStoneList();
     });
     if (counterSink) apex = counterSink->transform().position() + step;
+    KeepLeftoversNear(headX + step.x);
     UI().OnUpgradeGame();
+}
+
+void PlayerManager::KeepLeftoversNear(float x) {
+    IPoolManager* pool = Pool();
+    if (pool == nullptr) return;
+    const auto far = [x](const GameObject& o) { return std::fabs(o.transform().position().x - x) > kLeftoverReach; };
+    std::erase_if(pits, [&](const Ref<GameObject>& pit) {
+        if (!pit) return true;
+        if (pit.get() == (Drilled ? &Drilled->gameObject() : nullptr) || !far(*pit)) return false;
+        pool->RemoveObject(pit.get(), PoolName::PIT);
+        return true;
+    });
+    if (!sinkParent) return;
+    // Copy first: giving objects back may change the holder's children.
+    std::vector<Ref<GameObject>> heads;
+    for (const Transform* child : sinkParent->transform().children()) heads.emplace_back(&child->gameObject());
+    for (const Ref<GameObject>& h : heads)
+        if (h && h->activeSelf() && far(*h)) pool->RemoveObject(h.get(), PoolName::SINK);
 }
 
 Routine PlayerManager::CorotineResetControl() {

@@ -112,6 +112,13 @@ Routine BackgroundPopup::HideAllPopup() {
     }
 }
 
+bool BackgroundPopup::AnyPopupShown() const {
+    for (const auto& [type, ref] : popupDics)
+        if (const PopupUIComponent* p = ref.get(); p != nullptr && (p->gameObject().activeSelf() || p->reopenPending()))
+            return true;
+    return false;
+}
+
 int BackgroundPopup::PopupCounter() { return static_cast<int>(popups.size()); }
 
 bool BackgroundPopup::IsNullPopup() { return popups.empty(); }
@@ -134,7 +141,7 @@ bool BackgroundPopup::IsOnStack(const PopupUIComponent* popup) {
 void BackgroundPopup::ShowPopup(PopupType popup) {
     Ref<BackgroundPopup> self = this;
     actions.emplace_back([self, popup] {
-        if (BackgroundPopup* me = self.get()) me->Registered(popup)->gameObject().SetActive(true);
+        if (BackgroundPopup* me = self.get()) me->Registered(popup)->RequestOpen();
     });
     Processing();
 }

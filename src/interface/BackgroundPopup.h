@@ -54,6 +54,9 @@ public:
     static void PopAPopup();
     /// A routine (the caller starts it) that closes every open popup, one each 0.1 s, from the next frame.
     static Routine HideAllPopup();
+    /// True while any popup of this background is open, opening, closing or waiting to reopen: something on
+    /// screen the player can still answer, or will be able to.
+    [[nodiscard]] bool AnyPopupShown() const;
     /// Number of open popups.
     [[nodiscard]] static int PopupCounter();
     /// True when no popup is open.
@@ -68,11 +71,12 @@ public:
     [[nodiscard]] static bool IsOnStack(const PopupUIComponent* popup);
 
     /// Activates the popup registered under `popupType` now (not through the queue) and returns it as `T`
-    /// (nullptr if it is not a `T`). An unregistered type is a set-up error: the program stops with a message.
+    /// (nullptr if it is not a `T`). A popup still closing opens as soon as its closing ends (see
+    /// PopupUIComponent::RequestOpen). An unregistered type is a set-up error: the program stops with a message.
     template <class T>
     T* ShowPopup(PopupType popupType) {
         PopupUIComponent* p = Registered(popupType);
-        p->gameObject().SetActive(true);
+        p->RequestOpen();
         return dynamic_cast<T*>(p);
     }
     /// Queues activating the popup registered under `popup`; then runs a pass.

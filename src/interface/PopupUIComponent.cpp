@@ -25,6 +25,7 @@ void PopupUIComponent::Awake() {
 void PopupUIComponent::Start() { rect = GetComponent<RectTransform>(); }
 
 void PopupUIComponent::OnEnable() {
+    reopenPending_ = false;
     Tweens::Kill(gameObject());
     BackgroundPopup::HideOnBackground = hideOnBackground;
     BackgroundPopup::AddPopupToStack(this);
@@ -49,11 +50,28 @@ void PopupUIComponent::HidePopup() {
     CanvasGroup* group = canvasGroup.get();
     if (group != nullptr) Tweens::Kill(*group);
     if (SoundManager* s = sound.get()) s->PlayOnShot(Sound::POPUP_CLOSE, kUiVolume);
-    Ref<GameObject> self = &gameObject();
+    Ref<PopupUIComponent> self = this;
     Tweens::Scale(transform(), Vec3::zero(), kScaleOutSeconds).SetEase(Ease::InOutBack).OnComplete([self] {
-        if (GameObject* o = self.get()) o->SetActive(false);
+        if (PopupUIComponent* p = self.get()) p->ClosingEnded();
     });
     if (group != nullptr) Tweens::Fade(*group, 0.f, kFadeOutSeconds).SetEase(Ease::OutSine);
+}
+
+void PopupUIComponent::RequestOpen() {
+    GameObject& object = gameObject();
+    if (!object.activeSelf()) {
+        object.SetActive(true);
+        return;
+    }
+    // Active but off the stack: the popup is closing. Opening it now would be undone by the closing animation.
+    if (!BackgroundPopup::IsOnStack(this)) reopenPending_ = true;
+}
+
+void PopupUIComponent::ClosingEnded() {
+    gameObject().SetActive(false);
+    if (!reopenPending_) return;
+    reopenPending_ = false;
+    gameObject().SetActive(true);
 }
 
 void PopupUIComponent::TurnoffPopup() {

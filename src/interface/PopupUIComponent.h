@@ -41,6 +41,13 @@ public:
     /// Does nothing; kept as the popups' timing hook.
     virtual void SetupTime() {}
 
+    /// A request to open this popup. A hidden popup opens at once; an open one stays as it is; a closing one
+    /// keeps the request and opens again as soon as its closing animation has hidden it, so that whatever the
+    /// requester set on it (its actions) is never lost with a popup that never shows.
+    void RequestOpen();
+    /// True between a request made while this popup was closing and its reopening.
+    [[nodiscard]] bool reopenPending() const { return reopenPending_; }
+
     /// The popup's opacity group (empty before creation).
     [[nodiscard]] CanvasGroup* group() const { return canvasGroup.get(); }
     /// The layout rectangle, once the first frame has taken it.
@@ -52,6 +59,12 @@ protected:
     Ref<RectTransform> rect;
     Ref<CanvasGroup> canvasGroup;
     Ref<SoundManager> sound;
+
+private:
+    /// The end of the closing animation: hide the object, then carry out a request kept meanwhile.
+    void ClosingEnded();
+
+    bool reopenPending_ = false;
 };
 
 }  // namespace drill

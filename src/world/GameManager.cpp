@@ -19,6 +19,7 @@
 #include "interface/GameUIManager.h"
 #include "interface/PopupType.h"
 #include "interface/VictoryPopup.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -165,7 +166,30 @@ void GameManager::AddListStone() {
     startStone.x += StaticVariable::rangePositionPlayer;
 }
 
+void GameManager::RestartLayout(Vec3 position) {
+    RemoveAllStone();
+    SpawnStoneWithStartPosition(position);
+}
+
 // --- column upkeep ---
+
+bool GameManager::IsDrillingSpot(float x) const {
+    const GameObject* layers = GameObject::Find("Environment-Layer");
+    if (layers == nullptr) return true;
+    bool measured = false;
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (const Transform* child : layers->transform().children()) {
+        const auto* block = child->gameObject().GetComponent<BoxCollider2D>();
+        if (block == nullptr) continue;
+        const float centre = child->position().x + block->offset.x;
+        const float half = std::fabs(block->size.x * child->lossyScale().x) * 0.5f;
+        left = std::min(left, centre - half);
+        right = std::max(right, centre + half);
+        measured = true;
+    }
+    return !measured || (x - kColumnReach >= left && x + kColumnReach <= right);
+}
 
 bool GameManager::ColumnX(std::int32_t key, float& x) const {
     if (const auto list = StoneDictionary.find(key); list != StoneDictionary.end())

@@ -96,6 +96,13 @@ public:
     void CheckingStoneList();
     /// Adds one column at the layout cursor, in one frame.
     void AddListStone();
+    /// Whether the drill head can drill at x with its stone columns in the ground: the ground layers' blocks
+    /// ("Environment-Layer") reach at least `kColumnReach` beyond x on either side. True when the scene has no
+    /// layer blocks to measure.
+    [[nodiscard]] bool IsDrillingSpot(float x) const;
+    /// The rig went back to its start spot: every stone is given back and the columns are laid out again from
+    /// `position` (the drill head's start), as for a new level.
+    void RestartLayout(Vec3 position);
     /// At the oil: sets the run's dollars to the level reward and opens the victory popup with its actions.
     void OnVictory();
     /// Depth handler, run on the drill run controller's updateDistance event.

@@ -102,24 +102,50 @@ TEST_F(BackgroundPopupTest, ClosingTheOnlyPopupHidesTheBackgroundAtOnceWhileTheP
     EXPECT_EQ(oops->transform().localScale(), Vec3::zero());
 }
 
-TEST_F(BackgroundPopupTest, APopupStillClosingIsNeitherReopenedNorPushed) {
+TEST_F(BackgroundPopupTest, APopupRequestedWhileClosingOpensAgainWhenItsClosingEnds) {
     background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);
     StepFor(1.f);
     oops->TurnoffPopup();
     StepFor(0.2f);
     AudioOutput::ClearPlays();
-    EXPECT_EQ(background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP), oops);
-    EXPECT_EQ(BackgroundPopup::PopupCounter(), 0);
+    int declined = 0;
+    OopsPopup* again = background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);
+    ASSERT_EQ(again, oops);
+    again->SetAction([&declined] { ++declined; });
+    EXPECT_EQ(BackgroundPopup::PopupCounter(), 0) << "not pushed while it closes";
     EXPECT_FALSE(BackgroundObject().activeSelf());
     EXPECT_EQ(Plays(Sound::POPUP_OPEN), 0);
-    StepFor(0.5f);
-    EXPECT_FALSE(oops->gameObject().activeSelf()) << "the closing animation still deactivates it";
+    EXPECT_EQ(background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP), oops) << "a second request changes nothing";
+
+    StepFor(0.5f);  // the closing animation ends (0.65 s after the close) and the kept request is carried out
+    EXPECT_TRUE(oops->gameObject().activeSelf());
+    EXPECT_EQ(BackgroundPopup::PopupCounter(), 1);
+    EXPECT_TRUE(BackgroundObject().activeSelf());
+    EXPECT_EQ(Plays(Sound::POPUP_OPEN), 1);
+    StepFor(1.f);
+    EXPECT_EQ(oops->transform().localScale(), Vec3::one()) << "the reopened popup is fully open, not closing";
+    oops->TurnoffPopup();
+    EXPECT_EQ(declined, 1) << "the action set on the closing popup runs when its reopening is answered";
+    StepFor(1.f);
+    EXPECT_FALSE(oops->gameObject().activeSelf());
 
     // Hidden again, it opens normally; from the second opening on its rectangle is re-centred.
     oops->layout()->SetAnchoredPosition({40.f, -25.f});
     background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);
     EXPECT_EQ(BackgroundPopup::PopupCounter(), 1);
     EXPECT_EQ(oops->layout()->anchoredPosition(), (Vec2{0.f, 0.f}));
+}
+
+TEST_F(BackgroundPopupTest, RequestingAnOpenPopupAgainNeitherReopensNorPushesIt) {
+    background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);
+    StepFor(1.f);
+    AudioOutput::ClearPlays();
+    background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);
+    EXPECT_EQ(BackgroundPopup::PopupCounter(), 1);
+    EXPECT_EQ(Plays(Sound::POPUP_OPEN), 0);
+    oops->TurnoffPopup();
+    StepFor(1.f);
+    EXPECT_FALSE(oops->gameObject().activeSelf()) << "no request was kept for a popup that was open";
 }
 
 TEST_F(BackgroundPopupTest, HideAllPopupClosesOnePopupEveryTenthOfASecondFromTheNextFrame) {

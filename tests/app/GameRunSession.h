@@ -1,0 +1,99 @@
+#pragma once
+// The whole `drill` program run in-process from a fresh data folder, as `drill --headless ...` would run it, with
+// its trace read back: what the end-to-end tests of the bot, scripts and soft-locks look at.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandLine.h"
+#include "GameRun.h"
+#include "platform/Log.h"
+#include "platform/TempDataFolder.h"
+#include "progress/RuntimeStorageData.h"
+#include "progress/SaveSettings.h"
+
+namespace drill::app::test {
+
+class GameRunSession {
+public:
+    GameRunSession() {
+        Debug::SetEchoToStderr(false);
+        SaveSettings::ResetForTests();
+        RuntimeStorageData::ResetForTests();
+        options.headless = true;
+        options.dataDir = folder.path().string();
+        options.traceFile = (folder.path() / "trace.jsonl").string();
+    }
+    ~GameRunSession() {
+        Forget();
+        Debug::SetEchoToStderr(true);
+    }
+
+    /// Writes a player record into the data folder before the run, as an edited save would be.
+    template <class Edit>
+    void EditSave(Edit&& edit) {
+        RuntimeStorageData::ResetForTests();
+        RuntimeStorageData::ReadAllData();
+        edit(*RuntimeStorageData::PLAYER);
+        ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+        Forget();
+    }
+
+    /// Runs the program with `options`; returns its exit code and reads the trace.
+    int Run() {
+        const std::atomic<bool> quit{false};
+        const int code = RunGame(options, quit);
+        events.clear();
+        std::ifstream in(options.traceFile);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+        return code;
+    }
+
+    /// The trace events named `name`, oldest first.
+    [[nodiscard]] std::vector<nlohmann::json> Events(const std::string& name) const {
+        std::vector<nlohmann::json> out;
+        for (const nlohmann::json& e : events)
+            if (e.value("event", "") == name) out.push_back(e);
+        return out;
+    }
+    /// Game time of the last event named `name`, or -1 when there is none.
+    [[nodiscard]] double LastTime(const std::string& name) const {
+        const auto found = Events(name);
+        return found.empty() ? -1.0 : found.back().value("t", -1.0);
+    }
+    /// The longest stretch of game time between two attempt endings (and from the first to `end`): a frozen
+    /// game shows as one stretch that lasts to the end of the run.
+    [[nodiscard]] double LongestGapBetweenOutcomes(double end) const {
+        double previous = -1.0, longest = 0.0;
+        for (const nlohmann::json& e : Events("outcome")) {
+            const double t = e.value("t", 0.0);
+            if (previous >= 0.0) longest = std::max(longest, t - previous);
+            previous = t;
+        }
+        return previous < 0.0 ? end : std::max(longest, end - previous);
+    }
+    /// The highest level the trace reports.
+    [[nodiscard]] int HighestLevel() const {
+        int level = 1;
+        for (const nlohmann::json& e : Events("level")) level = std::max(level, e.value("level", 1));
+        return level;
+    }
+
+    drill::test::TempDataFolder folder;
+    Options options;
+    std::vector<nlohmann::json> events;
+
+private:
+    static void Forget() {
+        RuntimeStorageData::SOUND.reset();
+        RuntimeStorageData::PLAYER.reset();
+    }
+};
+
+}  // namespace drill::app::test
