@@ -19,7 +19,7 @@
 #include "interface/GameUIManager.h"
 #include "interface/PopupType.h"
 #include "interface/VictoryPopup.h"
-#include "platform/BoxCollider2D.h"
+#include "platform/contacts/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

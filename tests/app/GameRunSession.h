@@ -12,8 +12,8 @@
 
 #include "CommandLine.h"
 #include "GameRun.h"
-#include "platform/Log.h"
-#include "platform/TempDataFolder.h"
+#include "platform/core/Log.h"
+#include "support/TempDataFolder.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
 

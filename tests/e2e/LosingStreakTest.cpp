@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GameSession.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Tween.h"
 #include "world/GameManager.h"
 
 namespace drill::test {
