@@ -52,7 +52,6 @@ void PlayerManager::Start() {
     }
     GameUIManager = &Services::Require<drill::GameUIManager>();
     PoolManager = &Services::Require<IPoolManager>();
-    poolObject_ = dynamic_cast<Object*>(PoolManager);
     SoundManager = &Services::Require<drill::SoundManager>();
     Control = GameUIManager->GetControl();
     apex = counterSink->transform().position();
@@ -117,7 +116,7 @@ void PlayerManager::ActiveAnimationDrill() {
 
 GameObject* PlayerManager::GetHandle() const { return Control ? &Control->gameObject() : nullptr; }
 
-IPoolManager* PlayerManager::Pool() const { return poolObject_ ? PoolManager : nullptr; }
+IPoolManager* PlayerManager::Pool() const { return PoolManager.get(); }
 
 drill::GameUIManager& PlayerManager::UI() {
     if (!GameUIManager) GameUIManager = &Services::Require<drill::GameUIManager>();

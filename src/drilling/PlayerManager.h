@@ -60,7 +60,7 @@ public:
     /// The level builder; set through OnInitialized.
     Ref<drill::GameManager> GameManager;
     /// Object pool; found on the first frame.
-    IPoolManager* PoolManager = nullptr;
+    Ref<IPoolManager> PoolManager;
     /// In-game interface; found on the first frame.
     Ref<drill::GameUIManager> GameUIManager;
     /// The steering handle, taken from the interface on the first frame.
@@ -244,7 +244,6 @@ private:
     /// The level builder: the one given to OnInitialized, else the registered one.
     drill::GameManager* Builder();
 
-    Ref<Object> poolObject_;                   // tells whether `PoolManager` still exists
     RoutineHandle handleFade_;                 // the running handle fade, if any
     std::vector<Ref<StoneControl>> breaking_;  // stones whose destruction is scheduled
 };

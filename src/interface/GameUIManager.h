@@ -44,7 +44,7 @@ public:
     /// The wallet service, found at start-up; gives the tutorial step.
     Ref<drill::Manager> Manager;
     /// The object pool, found when the tutorial hand is spawned.
-    IPoolManager* PoolManager = nullptr;
+    Ref<IPoolManager> PoolManager;
     /// The ad service, found at start-up.
     Ref<drill::AdsManager> AdsManager;
     /// Dollars earned in the current run, not yet in the wallet.

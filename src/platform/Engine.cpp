@@ -6,7 +6,6 @@
 
 #include "platform/contacts/Contacts.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/motion/Tween.h"
 #include "platform/ui/EventSystem.h"
 
@@ -252,13 +251,5 @@ void Engine::NotifyPause(bool paused) {
 void Engine::NotifyQuit() {
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
 }
-
-// --- Time ---
-float Time::deltaTime() { return Engine::Current().deltaTime(); }
-float Time::unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
-double Time::time() { return Engine::Current().time(); }
-std::uint64_t Time::frameCount() { return Engine::Current().frameCount(); }
-float Time::timeScale() { return Engine::Current().timeScale(); }
-void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
 
 }  // namespace drill

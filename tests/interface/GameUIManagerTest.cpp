@@ -213,7 +213,7 @@ TEST_F(GameUIManagerTest, WithoutADueTutorialTheOfferAndTheUpgradeLayoutSpawnNoH
     ui->OnUpgradeGame();
     EXPECT_FALSE(PlayerPrefs::HasKey(StaticVariable::TUTORIAL_02));
     EXPECT_FALSE(PlayerPrefs::HasKey(StaticVariable::TUTORIAL_03));
-    EXPECT_EQ(ui->PoolManager, nullptr);
+    EXPECT_FALSE(ui->PoolManager);
 }
 
 TEST_F(GameUIManagerTest, TheUpgradeLayoutShowsPlayAndTheButtons) {

@@ -16,16 +16,15 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
-    if (enabled) {
+    // Only deactivating or destroying the object stops the component's routines; disabling it does not.
+    if (enabled)
         OnEnable();
-    } else {
+    else
         OnDisable();
-        Engine::Current().routines().StopAllOwnedBy(id());
-    }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!isActiveAndEnabled()) {
+    if (destroyed_ || gameObject_ == nullptr || !gameObject_->activeInHierarchy()) {
         Debug::LogWarning("A routine could not be started because the object \"" + name() + "\" is inactive");
         return {};
     }

@@ -51,7 +51,8 @@ public:
     [[nodiscard]] bool isActiveAndEnabled() const;
 
     /// Starts a routine on this component: it runs at once up to its first wait, and stops when this
-    /// component's object is deactivated or destroyed.
+    /// component's object is deactivated or destroyed (not when the component is disabled). Refused, with a
+    /// warning, while the object is inactive.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

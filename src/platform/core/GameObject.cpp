@@ -63,12 +63,13 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     Engine& e = Engine::Current();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->destroyed_ || !c->awoken_ || !c->enabled_) continue;
+        if (c->destroyed_) continue;
+        const bool hooked = c->awoken_ && c->enabled_;
         if (now) {
-            if (activeInHierarchy_) c->OnEnable();
+            if (hooked && activeInHierarchy_) c->OnEnable();
         } else {
-            c->OnDisable();
-            e.routines().StopAllOwnedBy(c->id());
+            if (hooked) c->OnDisable();
+            e.routines().StopAllOwnedBy(c->id());  // a disabled component's routines stop too
         }
     }
     // The hooks above may have changed this object's state again; children follow its current state.

@@ -1,7 +1,9 @@
 #pragma once
 // Base of every engine object (game objects and components) and the checked reference to one.
 #include <concepts>
+#include <cstddef>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/ObjectId.h"
 
@@ -27,29 +29,53 @@ private:
     ObjectId id_;
 };
 
-/// A checked reference: reads as empty once its target has been destroyed.
+/// What went wrong with a checked reference.
+enum class RefFault { Empty, Destroyed, NotAnObject };
+/// Stops the program with one message naming the reference's target `type`.
+[[noreturn]] void StopOnRefFault(const std::type_info& type, RefFault fault);
+
+/// A checked reference: reads as empty once its target has been destroyed. `T` may be an engine object type
+/// or an interface that engine objects implement (the target must then be an `Object` as well).
+/// Dereferencing an empty reference stops the program with a message naming `T`; test with `get()` or `bool`
+/// where the target may be gone.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    Ref(T* target)  // NOLINT(google-explicit-constructor)
-        : id_(target != nullptr ? static_cast<const Object*>(target)->id() : ObjectId{}), ptr_(target) {}
+    Ref(T* target)          // NOLINT(google-explicit-constructor)
+        : id_(IdOf(target)), ptr_(target) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
         : Ref(other.get()) {}
 
     /// The target, or nullptr once it has been destroyed.
     [[nodiscard]] T* get() const { return ObjectIdPool::Instance().Lookup(id_) != nullptr ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return &Target(); }
+    T& operator*() const { return Target(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(const T* o) const { return get() == o; }
     void reset() { *this = Ref(); }
 
 private:
+    static ObjectId IdOf(T* target) {
+        if (target == nullptr) return {};
+        if constexpr (std::derived_from<T, Object>) {
+            return static_cast<const Object*>(target)->id();
+        } else {
+            static_assert(std::is_polymorphic_v<T>, "a checked reference to an interface needs a virtual type");
+            const auto* object = dynamic_cast<const Object*>(target);
+            if (object == nullptr) StopOnRefFault(typeid(T), RefFault::NotAnObject);
+            return object->id();
+        }
+    }
+    T& Target() const {
+        T* target = get();
+        if (target == nullptr) StopOnRefFault(typeid(T), id_.IsNull() ? RefFault::Empty : RefFault::Destroyed);
+        return *target;
+    }
+
     ObjectId id_{};
     T* ptr_ = nullptr;
 };

@@ -47,7 +47,10 @@ void Routine::WaitAwaiter::await_suspend(Handle h) {
             s->wait = WaitKind::Seconds;
             s->resumeAt = s->scheduler->time() + static_cast<double>(seconds);
             break;
-        case 2: s->wait = WaitKind::EndOfFrame; break;
+        case 2:
+            s->wait = WaitKind::EndOfFrame;
+            s->waitPass = s->scheduler->endOfFramePasses();
+            break;
         default:
             s->wait = WaitKind::Until;
             s->until = until->Take();
@@ -207,10 +210,12 @@ void RoutineScheduler::RunDueDelays(std::uint64_t frame, double time) {
 
 void RoutineScheduler::ResumeEndOfFrame(std::uint64_t frame) {
     frame_ = frame;
+    ++endOfFramePasses_;
     ++depth_;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         RoutineState& s = *states_[i];
         if (s.stopped || s.running || s.wait != WaitKind::EndOfFrame) continue;
+        if (s.waitPass >= endOfFramePasses_) continue;  // began waiting in this pass: the next frame's end
         if (!OwnersAlive(s)) {
             Debug::LogWarning("A routine was stopped because the object it runs on was destroyed");
             Destroy(s);

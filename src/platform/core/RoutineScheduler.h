@@ -24,6 +24,7 @@ struct RoutineState {
     WaitKind wait = WaitKind::Running;
     double resumeAt = 0.0;
     std::uint64_t waitFrame = 0;
+    std::uint64_t waitPass = 0;  // end-of-frame passes begun when the wait began
     std::function<bool()> until;
     bool stopped = false;
     bool running = false;
@@ -51,13 +52,15 @@ public:
     void ResumeFrameWaits(std::uint64_t frame, double time);
     /// Runs the delayed actions that are due (those queued in an earlier frame whose time has come).
     void RunDueDelays(std::uint64_t frame, double time);
-    /// Resumes routines waiting for the end of the frame.
+    /// Resumes routines waiting for the end of the frame. A wait begun during this pass (by a routine it
+    /// resumed or started) is for the end of the next frame.
     void ResumeEndOfFrame(std::uint64_t frame);
 
     [[nodiscard]] std::size_t ActiveCount() const;
 
     [[nodiscard]] std::uint64_t frame() const { return frame_; }
     [[nodiscard]] double time() const { return time_; }
+    [[nodiscard]] std::uint64_t endOfFramePasses() const { return endOfFramePasses_; }
     void SetClock(std::uint64_t frame, double time) {
         frame_ = frame;
         time_ = time;
@@ -82,6 +85,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
+    std::uint64_t endOfFramePasses_ = 0;
     int depth_ = 0;  // nesting of scheduler passes; compaction waits for the outermost
 };
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/contacts/BoxCollider2D.h"
+#include "platform/contacts/Rigidbody2D.h"
+#include "platform/motion/Tween.h"
 
 namespace drill {
 namespace {
@@ -24,6 +27,7 @@ struct Phases : Component {
     void Start() override { j->push_back("start"); }
     void Update() override { j->push_back("update"); }
     void LateUpdate() override { j->push_back("late"); }
+    void OnTriggerEnter2D(GameObject&) override { j->push_back("contacts"); }
     Routine AfterFrame() {
         for (;;) {
             co_await NextFrame{};
@@ -41,7 +45,10 @@ TEST(FrameOrder, OneStepRunsThePhasesInOrder) {
     Engine engine;
     engine.SetInputDispatcher(&input);
     engine.SetRenderer(&draw);
-    engine.SetBuildList({{"S", [&j](Scene&) { GameObject::Create("loaded"); j.push_back("scene load"); }}});
+    engine.SetBuildList({{"S", [&j](Scene&) {
+                              GameObject::Create("loaded");
+                              j.push_back("scene load");
+                          }}});
 
     auto* p = GameObject::Create("P")->AddComponent<Phases>();
     p->j = &j;
@@ -49,10 +56,23 @@ TEST(FrameOrder, OneStepRunsThePhasesInOrder) {
     Runner::Delay(0.f, [&j] { j.push_back("delayed"); });
     GameObject::DontDestroyOnLoad(&p->gameObject());
     engine.LoadSceneAsync(0);
+    // A tween that reports each of its ticks, and two overlapping shapes whose contact begins in the first frame.
+    float tweened = 0.f;
+    Tweens::To([&tweened] { return tweened; },
+               [&j, &tweened](float v) {
+                   tweened = v;
+                   j.push_back("tween");
+               },
+               1.f, 10.f);
+    p->gameObject().AddComponent<Rigidbody2D>();
+    p->gameObject().AddComponent<BoxCollider2D>()->isTrigger = true;
+    GameObject* other = GameObject::Create("Other");
+    GameObject::DontDestroyOnLoad(other);
+    other->AddComponent<BoxCollider2D>()->isTrigger = true;
 
     engine.Step(1.f / 60.f);
-    EXPECT_EQ(j, (Journal{"scene load", "input", "start", "update", "routine", "delayed", "late", "draw",
-                          "end of frame"}));
+    EXPECT_EQ(j, (Journal{"scene load", "input", "start", "update", "routine", "delayed", "tween", "contacts", "late",
+                          "draw", "end of frame"}));
     engine.SetInputDispatcher(nullptr);
     engine.SetRenderer(nullptr);
 }

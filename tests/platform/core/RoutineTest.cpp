@@ -115,6 +115,46 @@ TEST_F(Fixture, DeactivatingTheObjectStopsItsRoutines) {
     EXPECT_FALSE(engine.routines().IsRunning(h));
 }
 
+TEST_F(Fixture, DisablingTheComponentKeepsItsRoutinesRunning) {
+    // Only deactivating or destroying the object stops them; a disabled component may also start one.
+    RoutineHandle h = host->StartRoutine(host->Forever());
+    host->SetEnabled(false);
+    Steps(3);
+    EXPECT_EQ(host->log.size(), 4u);
+    EXPECT_TRUE(engine.routines().IsRunning(h));
+    RoutineHandle second = host->StartRoutine(host->Frames());
+    EXPECT_TRUE(second);
+    Steps(2);
+    EXPECT_FALSE(engine.routines().IsRunning(second));
+    EXPECT_EQ(host->log.back(), "next @5");
+    host->gameObject().SetActive(false);
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+}
+
+TEST_F(Fixture, AnEndOfFrameWaitBegunAtTheEndOfAFrameIsForTheNextFrame) {
+    // One routine that waits for the end of every frame, and one it starts from its end-of-frame resume.
+    struct Ender : Component {
+        std::vector<std::string> log;
+        Routine Late(std::string tag) {
+            for (;;) {
+                co_await EndOfFrame{};
+                log.push_back(tag + " @" + std::to_string(Time::frameCount()));
+            }
+        }
+        Routine Starter() {
+            co_await EndOfFrame{};
+            log.push_back("starter @" + std::to_string(Time::frameCount()));
+            StartRoutine(Late("started"));
+        }
+    };
+    auto* e = GameObject::Create("E")->AddComponent<Ender>();
+    e->StartRoutine(e->Late("loop"));
+    e->StartRoutine(e->Starter());
+    Steps(3);
+    EXPECT_EQ(e->log,
+              (std::vector<std::string>{"loop @1", "starter @1", "loop @2", "started @2", "loop @3", "started @3"}));
+}
+
 TEST_F(Fixture, DestroyingTheObjectStopsItsRoutines) {
     host->StartRoutine(host->Forever());
     GameObject::Destroy(&host->gameObject());
