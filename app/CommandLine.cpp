@@ -2,23 +2,77 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "platform/device/AtomicFile.h"
+
 namespace drill::app {
+namespace {
+
+// CLI11 converts "-1" to a huge unsigned count and takes "nan" or a count past 2^64 without a word, so the
+// numbers are checked here, on the text, before it converts them.
+template <class Unsigned>
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            Unsigned value{};
+            const char* end = text.data() + text.size();
+            const auto [p, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc{} || p != end)
+                return "expected a whole number from 0 to " + std::to_string(std::numeric_limits<Unsigned>::max()) +
+                       ", got " + text;
+            return {};
+        },
+        "UINT");
+}
+
+CLI::Validator FiniteSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [p, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc{} || p != end || !std::isfinite(value) || value < 0.0)
+                return "expected a finite number of seconds, 0 or more, got " + text;
+            return {};
+        },
+        "SECONDS");
+}
+
+CLI::Validator ReadableScript() {
+    return CLI::Validator(
+        [](std::string& path) -> std::string {
+            std::string error;
+            if (!ReadScriptFile(path, error)) return error;
+            return {};
+        },
+        "FILE");
+}
+
+}  // namespace
+
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
+    return AtomicFile::Read(path, kMaxScriptFileBytes, &error);
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     CLI::App cli{"Drill: steer the drill through the ground to the oil.", "drill"};
     cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible, with a fixed frame time");
-    cli.add_option("--seed", o.seed, "Seed of the game's random numbers (default 1)");
-    auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames");
-    auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers (default 1)")->check(WholeNumber<std::uint32_t>());
+    auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber<std::uint64_t>());
+    auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(FiniteSeconds());
     frames->excludes(seconds);
     cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and settings (default $XDG_DATA_HOME/drill)");
     cli.add_option("--passphrase-file", o.passphraseFile, "File holding the save-file passphrase")
         ->check(CLI::ExistingFile);
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let a bot play the game");
     cli.add_option("--script", o.scriptFile, "Timed pointer input, one step a line")
-        ->check(CLI::ExistingFile)
+        ->check(ReadableScript())
         ->excludes(autoplay);
     cli.add_option("--trace", o.traceFile, "Write the game's events to FILE as JSON lines");
     cli.add_option("--screenshot", o.screenshotFile, "Save the window's last frame as a PNG file (window runs only)");

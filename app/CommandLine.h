@@ -1,5 +1,6 @@
 #pragma once
 // The `drill` command line.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,15 @@ struct ParseResult {
     std::string message;
 };
 
-/// Parses argv. A bad value (`--frames abc`), an unknown flag or a conflict gives exit code 2 with the usage.
+/// Script files larger than this are refused; a long hand-written script is a few kilobytes.
+inline constexpr std::size_t kMaxScriptFileBytes = 1024 * 1024;
+
+/// The whole text of the script file: a regular file of at most kMaxScriptFileBytes, read without blocking
+/// (a FIFO or a device is refused at once). Nothing, and `error`, when it cannot be used.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
+
+/// Parses argv. A bad value (`--frames abc`, `--frames -1`, `--seconds nan`), an unknown flag, a conflict or a
+/// script file that cannot be read gives exit code 2 with the usage.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace drill::app

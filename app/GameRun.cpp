@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "Autoplay.h"
@@ -71,10 +69,14 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     }
     std::optional<ScriptRunner> script;
     if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string error;
-        script = ScriptRunner::Parse(text, error);
+        // Read again here: the file may have changed since the command line was checked.
+        const std::optional<std::string> text = ReadScriptFile(options.scriptFile, error);
+        if (!text) {
+            std::fprintf(stderr, "drill: %s\n", error.c_str());
+            return 2;
+        }
+        script = ScriptRunner::Parse(*text, error);
         if (!script) {
             std::fprintf(stderr, "drill: %s: %s\n", options.scriptFile.c_str(), error.c_str());
             return 2;

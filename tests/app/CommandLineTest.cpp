@@ -1,7 +1,13 @@
 // The drill command line: accepted flags and usage errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "CommandLine.h"
+#include "support/TempDataFolder.h"
 
 namespace drill::app {
 namespace {
@@ -28,6 +34,10 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
         {"--frames", "abc"}, {"--bogus"},       {"--seed", "-3"},       {"--seconds", "-1"},
         {"--frames", "5", "--seconds", "1"},    {"--frames"},           {"stray"},
         {"--passphrase-file", "/no/such/file"},
+        // Numbers CLI11 alone would take: a negative or too large count, a seed past 32 bits, no finite time.
+        {"--frames", "-1"}, {"--frames", "18446744073709551616"}, {"--frames", "1.5"}, {"--frames", ""},
+        {"--seed", "4294967296"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e400"},
+        {"--seconds", "-0.5"},
     };
     for (const auto& args : bad) {
         const ParseResult r = Parse(args);
@@ -35,6 +45,49 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
         EXPECT_EQ(*r.exitCode, 2) << args.front();
         EXPECT_NE(r.message.find("Usage"), std::string::npos) << args.front();
     }
+}
+
+TEST(CommandLine, TakesTheLargestCountsThatFit) {
+    const ParseResult r = Parse({"--frames", "18446744073709551615", "--seed", "4294967295"});
+    ASSERT_FALSE(r.exitCode) << r.message;
+    EXPECT_EQ(r.options.frames, 18446744073709551615u);
+    EXPECT_EQ(r.options.seed, 4294967295u);
+}
+
+// A script must be a readable regular file of at most 1 MiB (/proc/self/mem is a regular file whose first read
+// fails); anything else is a usage error at once, without
+// reading a device to its end or waiting for a writer on a FIFO.
+TEST(CommandLine, RefusesScriptsThatAreNotSmallRegularFiles) {
+    test::TempDataFolder folder;
+    const std::filesystem::path ok = folder.path() / "ok.txt";
+    std::ofstream(ok) << "1.0 quit\n";
+    const std::filesystem::path fifo = folder.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = folder.path() / "large.txt";
+    std::ofstream(large) << std::string(kMaxScriptFileBytes + 1, '#');
+    EXPECT_FALSE(Parse({"--script", ok.string()}).exitCode);
+
+    for (const std::string& bad : {fifo.string(), std::string("/dev/zero"), std::string("/proc/self/mem"), large.string(),
+                                   folder.path().string(),
+                                   (folder.path() / "missing.txt").string()}) {
+        const ParseResult r = Parse({"--script", bad});
+        ASSERT_TRUE(r.exitCode) << bad;
+        EXPECT_EQ(*r.exitCode, 2) << bad;
+        EXPECT_NE(r.message.find("Usage"), std::string::npos) << bad;
+    }
+    std::string error;
+    EXPECT_EQ(ReadScriptFile(ok.string(), error), "1.0 quit\n");
+}
+
+TEST(CommandLine, RefusesAScriptItCannotRead) {
+    test::TempDataFolder folder;
+    const std::filesystem::path locked = folder.path() / "locked.txt";
+    std::ofstream(locked) << "1.0 quit\n";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    if (std::ifstream(locked).good()) GTEST_SKIP() << "this user reads files without permission (root)";
+    const ParseResult r = Parse({"--script", locked.string()});
+    ASSERT_TRUE(r.exitCode);
+    EXPECT_EQ(*r.exitCode, 2);
 }
 
 TEST(CommandLine, HelpExitsWithZero) {
