@@ -1,9 +1,7 @@
 #include "GameRun.h"
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <thread>
+#include <memory>
 #include <optional>
 
 #include "Autoplay.h"
@@ -14,9 +12,10 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/backends/headless/HeadlessLoop.h"
-#include "platform/ui/script/ScriptRunner.h"
+#include "platform/backends/RunLoop.h"
+#include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/ui/script/ScriptRunner.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/SaveSettings.h"
 #include "scenes/SceneName.h"
@@ -28,32 +27,6 @@ constexpr double kDefaultHeadlessSeconds = 60.0;
 constexpr double kDefaultAutoplaySeconds = 600.0;
 // A rewarded video of the stand-in ad network lasts this long in game time.
 constexpr float kVideoSeconds = 3.f;
-
-/// The window's loop: real time, paced to about 60 frames a second, until the window closes, a signal
-/// arrives, a limit is reached or `beforeFrame` says so.
-std::uint64_t RunWindowed(Engine& engine, SdlWindow& window, const RunLimits& limits, const std::atomic<bool>& quit,
-                          const std::function<bool()>& beforeFrame) {
-    engine.SetRenderer(&window);
-    std::atomic<bool> closed{false};
-    std::uint64_t frames = 0;
-    auto last = std::chrono::steady_clock::now();
-    const double start = engine.time();
-    while (!closed.load() && !quit.load()) {
-        if (limits.Reached(frames, engine.time() - start)) break;
-        window.PumpEvents(engine, closed);
-        if (beforeFrame()) break;
-        const auto now = std::chrono::steady_clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Step(dt);
-        ++frames;
-        const auto spent = std::chrono::steady_clock::now() - now;
-        if (spent < std::chrono::milliseconds(16))
-            std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
-    }
-    engine.SetRenderer(nullptr);
-    return frames;
-}
 
 }  // namespace
 
@@ -100,39 +73,39 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     content::InstallGameContent(engine);
     engine.LoadSceneAsync(static_cast<int>(SceneName::INIT));
 
-    RunLimits limits;
-    limits.frames = options.frames;
-    limits.seconds = options.seconds;
+    RunSettings run;
+    run.limits.frames = options.frames;
+    run.limits.seconds = options.seconds;
+    run.script = script ? &*script : nullptr;
     Autoplay bot;
-    int exitCode = 0;
-    // Before each frame: the trace, the bot and the script. True ends the run.
-    const auto beforeFrame = [&] {
+    // Before each frame: the trace looks at what the last frame changed, then the bot at the screen.
+    run.beforeFrame = [&] {
         trace.Poll();
         if (options.autoplay) bot.Update();
-        if (!script) return false;
-        switch (script->Update(engine.time())) {
-            case ScriptRunner::Status::Running: return false;
-            case ScriptRunner::Status::Failed:
-                std::fprintf(stderr, "drill: %s\n", script->failure().c_str());
-                exitCode = 1;
-                return true;
-            default: return true;  // finished or quit
-        }
     };
-    std::uint64_t frames = 0;
-    SdlWindow window;
-    std::string windowError;
-    if (!options.headless && window.Open(windowError)) {
-        frames = RunWindowed(engine, window, limits, quit, beforeFrame);
-        if (!options.screenshotFile.empty())
-            if (std::string error; !window.SaveScreenshot(options.screenshotFile, error)) Debug::LogError(error);
-    } else {
-        if (!options.headless) Debug::LogWarning(windowError + "; running headless");
-        // A script runs to its end; otherwise a headless run without a limit still ends.
-        if (!limits.frames && !limits.seconds && !script)
-            limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
-        frames = HeadlessLoop::Run(engine, limits, quit, beforeFrame);
+
+    std::unique_ptr<Backend> backend;
+    if (!options.headless) {
+        auto window = std::make_unique<SdlWindow>();
+        if (std::string error; window->Open(error))
+            backend = std::move(window);
+        else
+            Debug::LogWarning(error + "; running headless");
     }
+    if (!backend) {
+        backend = std::make_unique<HeadlessBackend>();
+        // A script runs to its end; otherwise a headless run without a limit still ends.
+        if (!run.limits.frames && !run.limits.seconds && !script)
+            run.limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
+    }
+    const RunResult result = RunLoop(engine, *backend).Run(run, quit);
+    if (!options.screenshotFile.empty()) backend->SaveScreenshot(options.screenshotFile);
+    int exitCode = 0;
+    if (result.end == RunResult::End::ScriptFailed) {
+        std::fprintf(stderr, "drill: %s\n", result.failure.c_str());
+        exitCode = 1;
+    }
+    const std::uint64_t frames = result.frames;
     trace.Poll();
 
     engine.NotifyQuit();

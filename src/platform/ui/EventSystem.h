@@ -1,6 +1,7 @@
 #pragma once
 // Delivers the frame's pointer input to the interface: press, release, leave and drag go to the front-most
 // element under the pointer that accepts taps. The engine owns one and runs it in the input phase.
+#include <span>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -22,6 +23,8 @@ public:
     /// Queues a pointer event for the next frame's input phase.
     void Queue(PointerInput input) { queue_.push_back(input); }
     void DispatchInput() override;
+    /// The events queued for the next input phase, oldest first.
+    [[nodiscard]] std::span<const PointerInput> queued() const { return queue_; }
 
     /// The front-most object under the screen point that catches pointer input, or nullptr.
     [[nodiscard]] static GameObject* Raycast(Vec2 screen);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/draw/Screen.h"
@@ -63,38 +64,55 @@ bool SdlWindow::Open(std::string& error) {
     impl_->draw = std::make_unique<SdlDraw>(impl_->renderer, kWidth, kHeight);
     if (!impl_->draw->HasFont()) Debug::LogWarning("No font found: texts are not drawn");
     Screen::SetSize(kWidth, kHeight);
+    lastFrame_ = std::chrono::steady_clock::now();
     return true;
 }
 
-void SdlWindow::PumpEvents(Engine& engine, std::atomic<bool>& quit) {
+void SdlWindow::PumpInput(BackendInput& input) {
     SDL_Event e;
     const auto pointer = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(kHeight - y)}; };
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-            case SDL_QUIT: quit.store(true); break;
+            case SDL_QUIT: input.Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 if (AdNetwork::IsShowing()) {  // the break covers the game; its close button is the corner
                     if (e.button.x > kWidth - 90 && e.button.y < 90) AdNetwork::CloseVideo();
                     break;
                 }
-                engine.eventSystem().Queue({PointerAction::Down, pointer(e.button.x, e.button.y)});
+                input.Pointer({PointerAction::Down, pointer(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
                 if ((e.motion.state & SDL_BUTTON_LMASK) != 0 && !AdNetwork::IsShowing())
-                    engine.eventSystem().Queue({PointerAction::Move, pointer(e.motion.x, e.motion.y)});
+                    input.Pointer({PointerAction::Move, pointer(e.motion.x, e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    engine.eventSystem().Queue({PointerAction::Up, pointer(e.button.x, e.button.y)});
+                if (e.button.button == SDL_BUTTON_LEFT) input.Pointer({PointerAction::Up, pointer(e.button.x, e.button.y)});
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.NotifyPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.NotifyPause(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.Pause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) input.Pause(false);
                 break;
             default: break;
         }
     }
+}
+
+float SdlWindow::NextFrameTime() {
+    frameStart_ = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(frameStart_ - lastFrame_).count();
+    lastFrame_ = frameStart_;
+    return dt;
+}
+
+void SdlWindow::EndFrame() {
+    constexpr auto kFrame = std::chrono::milliseconds(16);
+    const auto spent = std::chrono::steady_clock::now() - frameStart_;
+    if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+}
+
+void SdlWindow::SaveScreenshot(const std::string& path) {
+    if (std::string error; !WriteScreenshot(path, error)) Debug::LogError(error);
 }
 
 void SdlWindow::Draw() {
@@ -103,7 +121,7 @@ void SdlWindow::Draw() {
     SDL_RenderPresent(impl_->renderer);
 }
 
-bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
+bool SdlWindow::WriteScreenshot(const std::string& path, std::string& error) {
     SDL_Renderer* r = impl_->renderer;
     if (r == nullptr || impl_->draw == nullptr) {
         error = "no window to take a screenshot of";

@@ -2,15 +2,16 @@
 // The desktop backend: a portrait window that draws the engine's sprites, lines, effects and interface, and turns
 // the mouse into the pointer (the mouse is the finger); SdlDraw does the drawing. Sound is not played by this
 // backend yet.
-#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/backends/Backend.h"
 
 namespace drill {
 
-class SdlWindow final : public FrameRenderer {
+class SdlWindow final : public Backend, public FrameRenderer {
 public:
     SdlWindow();
     ~SdlWindow() override;
@@ -19,15 +20,27 @@ public:
 
     /// Opens the window (540 x 960, resizable, scaled). False with `error` set when there is no display.
     bool Open(std::string& error);
+
+    // --- the backend contract ---
+    [[nodiscard]] std::string_view name() const override { return "window"; }
     /// Delivers the window's events: mouse to the pointer, closing as quit, minimising and restoring as pause.
-    void PumpEvents(Engine& engine, std::atomic<bool>& quit);
+    void PumpInput(BackendInput& input) override;
+    /// The real time since the previous frame.
+    float NextFrameTime() override;
+    [[nodiscard]] FrameRenderer* renderer() override { return this; }
+    /// Waits for the rest of the frame's 16 ms, so the window runs at about 60 frames a second.
+    void EndFrame() override;
+    void SaveScreenshot(const std::string& path) override;
+
     /// Draws the frame (called by the engine's Step) and presents it.
     void Draw() override;
     /// Saves the last drawn frame as a PNG file. False with `error` set on failure.
-    bool SaveScreenshot(const std::string& path, std::string& error);
+    bool WriteScreenshot(const std::string& path, std::string& error);
 
 private:
     struct Impl;
+    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point frameStart_ = lastFrame_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,25 @@
+#include "platform/backends/Backend.h"
+
+#include "platform/core/Log.h"
+
+namespace drill {
+
+void Backend::SaveScreenshot(const std::string& path) {
+    (void)path;
+    Unsupported("no screenshots; --screenshot is ignored");
+}
+
+void Backend::OpenAudio() { Unsupported("no sound output; clips keep their timing but are not heard"); }
+
+void Backend::MissingRumble::Vibrate(std::int64_t milliseconds) {
+    (void)milliseconds;
+    owner_.Unsupported("no rumble; vibrations are recorded only");
+}
+
+void Backend::Unsupported(std::string_view what) {
+    if (warned_.contains(what)) return;
+    warned_.emplace(what);
+    Debug::LogWarning(std::string(name()) + " backend: " + std::string(what));
+}
+
+}  // namespace drill

@@ -1,0 +1,60 @@
+#include "platform/backends/RunLoop.h"
+
+#include "platform/Engine.h"
+#include "platform/sdk/Vibrator.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/script/ScriptRunner.h"
+
+namespace drill {
+
+RunResult RunLoop::Run(const RunSettings& settings, const std::atomic<bool>& stop) {
+    observer_ = settings.observer;
+    quit_ = false;
+    engine_.SetRenderer(backend_.renderer());
+    Vibrator::SetOutput(&backend_.rumble());
+    backend_.OpenAudio();
+
+    RunResult result;
+    const double start = engine_.time();
+    for (;;) {
+        if (quit_ || stop.load(std::memory_order_relaxed)) {
+            result.end = RunResult::End::Quit;
+            break;
+        }
+        if (settings.limits.Reached(result.frames, engine_.time() - start)) break;
+        backend_.PumpInput(*this);
+        if (settings.beforeFrame) settings.beforeFrame();
+        if (settings.script != nullptr) {
+            const ScriptRunner::Status status = settings.script->Update(engine_.time());
+            if (status == ScriptRunner::Status::Failed) {
+                result.end = RunResult::End::ScriptFailed;
+                result.failure = settings.script->failure();
+                break;
+            }
+            if (status != ScriptRunner::Status::Running) {
+                result.end = RunResult::End::ScriptFinished;
+                break;
+            }
+        }
+        const float frameSeconds = backend_.NextFrameTime();
+        if (observer_ != nullptr) observer_->BeforeStep(engine_, frameSeconds);
+        engine_.Step(frameSeconds);
+        ++result.frames;
+        if (observer_ != nullptr) observer_->AfterStep(engine_);
+        backend_.EndFrame();
+    }
+
+    Vibrator::SetOutput(nullptr);
+    engine_.SetRenderer(nullptr);
+    observer_ = nullptr;
+    return result;
+}
+
+void RunLoop::Pointer(const PointerInput& input) { engine_.eventSystem().Queue(input); }
+
+void RunLoop::Pause(bool paused) {
+    if (observer_ != nullptr) observer_->OnPause(paused);
+    engine_.NotifyPause(paused);
+}
+
+}  // namespace drill
