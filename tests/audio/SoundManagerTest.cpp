@@ -235,6 +235,7 @@ TEST_F(SoundManagerTest, TurnMutesWithoutStopping) {
     EXPECT_FALSE(special->mute);
     EXPECT_FALSE(positional[0]->sound->mute);
     sounds->PlayOnShot(Sound::POPUP_OPEN, 1.f);
+    ASSERT_FALSE(PlaysOf(kOpen).empty());
     EXPECT_TRUE(PlaysOf(kOpen).back().audible());
 }
 

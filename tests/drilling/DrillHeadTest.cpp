@@ -54,13 +54,20 @@ TEST_F(DrillHead, AStoneBreaksAfterSixtyFiveHundredthsAndPays) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform().position(), (Vec3{0.f, -10.f, 0.f}));
 
-    StepFor(0.6f);
+    // Pinned with frames of 5 ms: 0.645 s leave the stone whole, the frame that reaches 0.65 s breaks it.
+    constexpr float kFine = 0.005f;
+    for (int frame = 0; frame < 129; ++frame) Step(kFine);
     EXPECT_TRUE(stoneObject->activeSelf());
     EXPECT_FLOAT_EQ(pm->speedWithStone, 2.f);
-    StepFor(0.1f);
+    EXPECT_EQ(ui->dollarInGame, 0) << "not paid before the break";
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_TRUE(pool->pools[PoolName::EFFECT_BREAKING].empty());
+    EXPECT_TRUE(pool->pools[PoolName::STONE_01].empty());
+    Step(kFine);
     EXPECT_FALSE(stoneObject->activeSelf());  // back in the pool under its own kind
     EXPECT_EQ(pool->pools[PoolName::STONE_01].size(), 1u);
-    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_FALSE(effect->activeSelf());  // the effect is back in the pool too
+    EXPECT_EQ(pool->pools[PoolName::EFFECT_BREAKING].size(), 1u);
     EXPECT_FLOAT_EQ(pm->speedWithStone, 1.f);
     EXPECT_FLOAT_EQ(pm->speedTemperWithStone, 1.f);
     EXPECT_TRUE(level->StoneDictionary[0].empty());

@@ -199,6 +199,7 @@ TEST_F(DrillOutcome, TheBrokenHeadStaysUnderSinksUntilTheNextLevel) {
     EXPECT_EQ(ActiveSinks().size(), 1u);
     pm->OnTrigger(*oil);
     StepFor(3.1f);
+    ASSERT_FALSE(opened.empty());
     ASSERT_EQ(opened.back(), PopupType::VICTORY_POPUP);
     Decline(*victory);
     StepFor(1.4f);
@@ -253,6 +254,8 @@ TEST_F(DrillOutcome, ASecondOilContactBeforeTheNextLevelCountsNothing) {
 TEST_F(DrillOutcome, TheNextLevelClearsTheLevelsObjectsAndRefills) {
     EnterGround();
     pm->OnTrigger(*oil);
+    ASSERT_FALSE(pm->pits.empty());
+    ASSERT_FALSE(pm->oils.empty());
     GameObject* pit = pm->pits.front().get();
     GameObject* column = pm->oils.front().get();
     GameObject* eruption = pm->effect_eruption.get();

@@ -77,7 +77,7 @@ TEST_F(MenuTest, APaidPurchasePlaysTheSuccessSoundAndRefreshesEverything) {
     EXPECT_TRUE(menu->BtnCooler->canUpgrade->activeSelf());
     AudioOutput::ClearPlays();
     menu->BtnDrill->btn->OnPointerClick({});
-    EXPECT_EQ(PlayedEffects(), (std::vector<std::string>{"UPGRADE_SUCCES_SOUND"}));
+    ASSERT_EQ(PlayedEffects(), (std::vector<std::string>{"UPGRADE_SUCCES_SOUND"}));
     EXPECT_FLOAT_EQ(AudioOutput::Plays().front().volume, 0.5f);
     EXPECT_EQ(Wallet(), 0);
     EXPECT_EQ(Levels().drillLevel, 2);

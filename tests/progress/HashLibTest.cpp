@@ -84,6 +84,7 @@ TEST_F(HashLibTest, CipherIsTwoKeyTripleDesEcbWithPkcs7) {
 
 TEST_F(HashLibTest, DecryptRefusesDamagedCipherText) {
     const std::string good = HashLib::EncryptAndDeviceID("short");  // one block: Base64 ends in "="
+    ASSERT_FALSE(good.empty());
     ASSERT_EQ(good.back(), '=');
     struct Case {
         const char* name;

@@ -161,6 +161,7 @@ TEST_F(RuntimeStorageDataTest, MissingKeysTakeTheDefaultAndUnknownKeysAreIgnored
 TEST_F(RuntimeStorageDataTest, DamagedFileGivesTheDefaultAndIsKeptAside) {
     const std::string valid =
         test::FileContentFor(R"({"dollar":123456})", kDefault);  // 32 cipher bytes: "=" at the end
+    ASSERT_FALSE(valid.empty());
     ASSERT_EQ(valid.back(), '=');
     struct Case {
         const char* name;

@@ -112,6 +112,7 @@ TEST_F(CameraViews, InGameViewZoomsOutDownHoldsUpAndZoomsIn) {
     EXPECT_TRUE(tracking->onView);
     EXPECT_FALSE(centerUI->activeSelf());
     const std::vector<Sample> samples = SampleView(start);
+    ASSERT_FALSE(samples.empty());
     ASSERT_FALSE(samples.back().onView);
 
     float previous = 20.f;

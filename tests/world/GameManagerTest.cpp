@@ -237,6 +237,7 @@ class LevelNewestColumn : public LevelFixture, public ::testing::WithParamInterf
 
 TEST_P(LevelNewestColumn, GetsANeighbour11OrLessToTheLeftInOneFrame) {
     StartLevel();
+    ASSERT_FALSE(level->StoneDictionary.at(3).empty());
     GameObject& first = level->StoneDictionary.at(3)[0]->gameObject();
     Vec3 p = first.transform().position();
     p.x = GetParam().stoneX;
@@ -296,6 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Reach, LevelBrokenColumn,
 
 TEST_F(LevelStartUp, RemovingAStoneOutsideItsColumnChangesNothing) {
     StartLevel();
+    ASSERT_FALSE(level->StoneDictionary.at(1).empty());
     StoneControl* stone = level->StoneDictionary.at(1)[0].get();
     const std::size_t before0 = level->StoneDictionary.at(0).size();
     const std::size_t before1 = level->StoneDictionary.at(1).size();
@@ -432,6 +434,7 @@ TEST_P(LevelUpgradeButton, BuysTheNextLevelWhenTheWalletCanPay) {
     EXPECT_EQ(Player().countersink.*c.part, c.bought ? 2 : 1);
     EXPECT_EQ(PlaysOf("upgrade"), c.bought ? 1 : 0);
     if (c.bought) {
+        ASSERT_FALSE(AudioOutput::Plays().empty());
         EXPECT_FLOAT_EQ(AudioOutput::Plays().back().volume, 0.5f);
     }
 }

@@ -124,6 +124,7 @@ TEST_F(AdFixture, ASecondShowWhileOneIsShowingFails) {
     Frame();
     EXPECT_EQ(journal, (Seq{"opened", "started", "failed"}));
     for (int i = 0; i < 60; ++i) Frame();
+    ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back(), "closed") << "the first video still ends normally";
 }
 
@@ -163,6 +164,7 @@ TEST_F(AdFixture, AShowAskedForInsideACallbackIsAnsweredOnTheNextPump) {
     };
     AdNetwork::ShowRewardedVideo();
     AdNetwork::Pump();
+    ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back(), "closed");
     EXPECT_EQ(journal.size(), 5u) << "the second video waits for the next Pump";
     AdNetwork::Pump();
