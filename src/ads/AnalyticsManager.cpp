@@ -16,6 +16,8 @@ Routine AnalyticsManager::InitializeAnalytics() {
     AnalyticsSink* sink = &sink_;
     sink_.CheckDependencies([sink](bool ok) {
         if (ok) {
+            sink->DefaultAppInstance();
+            sink->SetAnalyticsCollectionEnabled(true);
             Debug::Log("Analytics initialised");
             sink->LogEvent(kLoginEvent);
         } else {

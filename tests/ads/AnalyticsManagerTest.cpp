@@ -73,6 +73,14 @@ TEST_F(AnalyticsManagerTest, EventNames) {
     EXPECT_EQ(observed, expected) << "the observer hears the game's events, not the sink's own login";
 }
 
+TEST_F(AnalyticsManagerTest, ASuccessfulCheckAsksForTheDefaultAppAndSwitchesCollectionOn) {
+    AnalyticsManager* analytics = Create();
+    analytics->sink().WaitForCheck();
+    EXPECT_EQ(analytics->sink().setUpCalls(),
+              (std::vector<std::string>{"check dependencies", "default app instance", "enable collection"}));
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{AnalyticsManager::kLoginEvent}));
+}
+
 TEST_F(AnalyticsManagerTest, EventsBeforeTheCheckCompletesAreSentAllTheSame) {
     LogCapture log;
     AnalyticsManager* analytics = Create();
@@ -107,6 +115,8 @@ TEST_F(AnalyticsManagerTest, UnwritableFolderGivesTheDependencyErrorAndOneWarnin
     for (const LogLine& l : log.lines()) warnings += l.kind == LogKind::Warning ? 1 : 0;
     EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(log.Contains("Analytics initialised"));
+    EXPECT_EQ(analytics->sink().setUpCalls(), (std::vector<std::string>{"check dependencies"}))
+        << "no set-up after a failed check";
     EXPECT_EQ(observed.size(), 5u) << "the game keeps sending";
 }
 

@@ -68,6 +68,10 @@ void AnalyticsSink::SetFolder(std::filesystem::path folder) {
 }
 
 void AnalyticsSink::CheckDependencies(std::function<void(bool ok)> done) {
+    {
+        std::lock_guard lock(mutex_);
+        setUpCalls_.emplace_back("check dependencies");
+    }
     if (t_checking == this) {  // asked again from inside the completion callback
         RunCheck(done);
         return;
@@ -124,6 +128,7 @@ void AnalyticsSink::RunCheck(const std::function<void(bool ok)>& done) {
 void AnalyticsSink::LogEvent(std::string_view name) {
     std::string line = EventLine(name);
     std::lock_guard lock(mutex_);
+    if (!collecting_) return;
     if (status_ == DependencyStatus::Pending) {
         if (pending_.size() >= kMaxPending) {
             pending_.pop_front();
@@ -137,6 +142,23 @@ void AnalyticsSink::LogEvent(std::string_view name) {
         return;
     }
     WriteLocked(line);
+}
+
+std::string_view AnalyticsSink::DefaultAppInstance() {
+    std::lock_guard lock(mutex_);
+    setUpCalls_.emplace_back("default app instance");
+    return "[DEFAULT]";
+}
+
+void AnalyticsSink::SetAnalyticsCollectionEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    collecting_ = enabled;
+    setUpCalls_.emplace_back(enabled ? "enable collection" : "disable collection");
+}
+
+std::vector<std::string> AnalyticsSink::setUpCalls() const {
+    std::lock_guard lock(mutex_);
+    return setUpCalls_;
 }
 
 DependencyStatus AnalyticsSink::status() const {

@@ -7,7 +7,9 @@
 // Events logged before the dependency check has completed are kept in order (at most kMaxPending, oldest
 // dropped first) and written when it completes. A file that cannot be written is reported by ONE warning
 // for the life of the sink; each later event tries again and is dropped silently if the write fails.
-// Thread-safe: every member may be called from any thread.
+// Besides the check and the events, the sink answers the two set-up calls a real SDK asks for once its check
+// has succeeded (its default app instance, and switching collection on), so that one could be bound here
+// unchanged. Thread-safe: every member may be called from any thread.
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace drill {
 
@@ -47,8 +50,16 @@ public:
     /// Checks on a worker thread that events can be written, writes the events held so far, then calls
     /// `done(ok)` on that worker. `done` may touch only this sink and the debug log.
     void CheckDependencies(std::function<void(bool ok)> done);
-    /// Appends one event, or holds it until the check has completed.
+    /// Appends one event, or holds it until the check has completed. Dropped while collection is off.
     void LogEvent(std::string_view name);
+    /// The SDK's default app instance; the stand-in has one, named "[DEFAULT]".
+    std::string_view DefaultAppInstance();
+    /// Switches event collection on or off (on until switched off). Usually true.
+    void SetAnalyticsCollectionEnabled(bool enabled);
+
+    /// The set-up calls made so far, in order: "check dependencies", "default app instance",
+    /// "enable collection" or "disable collection". For tests.
+    [[nodiscard]] std::vector<std::string> setUpCalls() const;
 
     /// The outcome of the last completed check (Pending before).
     [[nodiscard]] DependencyStatus status() const;
@@ -67,6 +78,8 @@ private:
     std::filesystem::path folder_;
     DependencyStatus status_ = DependencyStatus::Pending;
     std::deque<std::string> pending_;
+    bool collecting_ = true;
+    std::vector<std::string> setUpCalls_;
     bool warned_ = false;
     bool warnedOverflow_ = false;
 

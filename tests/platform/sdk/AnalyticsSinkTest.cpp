@@ -68,6 +68,22 @@ TEST(AnalyticsSink, EventsBeforeTheCheckAreWrittenInOrderWhenItCompletes) {
     EXPECT_EQ(Names(sink.filePath()), (EventNames{"app_open", "start_level_1", "pass_level_2"})) << "written at once";
 }
 
+TEST(AnalyticsSink, EventsAreDroppedWhileCollectionIsSwitchedOff) {
+    TempDataFolder temp;
+    AnalyticsSink sink;
+    sink.SetFolder(temp.path());
+    EXPECT_TRUE(Check(sink));
+    EXPECT_EQ(sink.DefaultAppInstance(), "[DEFAULT]");
+    sink.LogEvent("app_open");
+    sink.SetAnalyticsCollectionEnabled(false);
+    sink.LogEvent("start_level_1");
+    sink.SetAnalyticsCollectionEnabled(true);
+    sink.LogEvent("pass_level_1");
+    EXPECT_EQ(Names(sink.filePath()), (EventNames{"app_open", "pass_level_1"}));
+    EXPECT_EQ(sink.setUpCalls(), (EventNames{"check dependencies", "default app instance", "disable collection",
+                                             "enable collection"}));
+}
+
 TEST(AnalyticsSink, CompletionRunsOnAWorkerAndMayLogEvents) {
     TempDataFolder temp;
     AnalyticsSink sink;
