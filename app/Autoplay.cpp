@@ -1,11 +1,16 @@
 #include "Autoplay.h"
 
+#include <string>
+
 #include "drilling/PlayerManager.h"
+#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
+#include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/script/PointerScript.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/ui/script/PointerScript.h"
 #include "progress/RuntimeStorageData.h"
+#include "world/GameManager.h"
 
 namespace drill::app {
 namespace {
@@ -14,11 +19,53 @@ constexpr float kReleaseHeat = 0.8f;
 constexpr float kHoldHeat = 0.25f;
 // Frames between two taps, so a popup's opening animation is not tapped through.
 constexpr int kTapPause = 20;
+// A hold of the handle shorter than this (seconds at full throttle to the release heat) is worth a cooler level.
+constexpr float kShortestHold = 1.f;
 
-const char* const kPopupButtons[] = {
-    "OutofFuelPopup/BtnAds", "DrillOverheatedPopup/BtnAds", "DeadPopup/BtnAds", "VictoryPopup/BtnAds", "OopsPopup/BtnOk",
+const char* const kVideoButtons[] = {
+    "OutofFuelPopup/BtnAds", "DrillOverheatedPopup/BtnAds", "DeadPopup/BtnAds", "VictoryPopup/BtnAds",
 };
+const char* const kDeclineButtons[] = {
+    "OutofFuelPopup/no_thank_button", "DrillOverheatedPopup/no_thank_button", "DeadPopup/no_thank_button",
+    "VictoryPopup/no_thank_button",
+};
+
+float HoldSeconds(const CountersinkLevel& levels) {
+    const float heat = StaticVariable::generalCooler(levels.coolerLevel, levels.drillLevel);
+    const float speed = StaticVariable::generalSpeed(levels.drillLevel, 1.f, 1.f);
+    return speed > 0.f ? (kReleaseHeat - kHoldHeat) * heat / speed : 0.f;
+}
+
+bool CanPay(std::int32_t dollars, int price) { return dollars >= price; }
 }  // namespace
+
+float Autoplay::ReachableDepth(const CountersinkLevel& levels, bool videos) {
+    const float tank = StaticVariable::generalFuel(levels.puelLevel, levels.drillLevel);
+    const int refills = videos ? GameUIManager::kFuelOffersPerRun + PlayerManager::kFuelContinuations : 0;
+    return tank * (1.f + PlayerManager::kReviveFuel * static_cast<float>(refills));
+}
+
+UpgradeChoice Autoplay::ChooseUpgrade(const CountersinkLevel& levels, std::int32_t dollars, float groundDepth,
+                                      bool videos) {
+    const float needed = groundDepth * (videos ? kDepthMarginWithVideos : kDepthMargin);
+    const bool fuelPaid = CanPay(dollars, StaticVariable::upgradeFuelCoin(levels.puelLevel));
+    if (ReachableDepth(levels, videos) < needed) return fuelPaid ? UpgradeChoice::Fuel : UpgradeChoice::None;
+    CountersinkLevel faster = levels;
+    ++faster.drillLevel;
+    if (ReachableDepth(faster, videos) >= needed)
+        return CanPay(dollars, StaticVariable::upgradeDrillCoin(levels.drillLevel)) ? UpgradeChoice::Drill
+                                                                                   : UpgradeChoice::None;
+    if (HoldSeconds(levels) < kShortestHold)
+        return CanPay(dollars, StaticVariable::upgradeCoolerCoin(levels.coolerLevel)) ? UpgradeChoice::Cooler
+                                                                                     : UpgradeChoice::None;
+    return fuelPaid ? UpgradeChoice::Fuel : UpgradeChoice::None;
+}
+
+bool Autoplay::VideosWork() {
+    if (!AdNetwork::IsRewardedVideoAvailable()) return false;
+    const auto& shows = AdNetwork::Shows();
+    return shows.empty() || shows.back().outcome == AdBehaviour::Reward;
+}
 
 bool Autoplay::TapIfReady(const char* path) {
     if (!PointerScript::Ready(path)) return false;
@@ -41,19 +88,34 @@ void Autoplay::Update() {
         --cooldownFrames_;
         return;
     }
-    for (const char* button : kPopupButtons)
-        if (TapIfReady(button)) return;
-    if (TapIfReady("ObjAdsFuel")) return;
-    // Between runs: buy what the wallet can pay, then play.
-    for (const char* upgrade : {"BtnDrill/CanUpgrade", "BtnCooler/CanUpgrade", "BtnFuel/CanUpgrade"}) {
-        const GameObject* marker = PointerScript::Resolve(upgrade);
-        if (marker != nullptr && marker->activeInHierarchy()) {
-            const std::string button(upgrade, std::string_view(upgrade).find('/'));
-            if (TapIfReady(button.c_str())) return;
-        }
+    if (VideosWork()) {
+        for (const char* button : kVideoButtons)
+            if (TapIfReady(button)) return;
+    } else {
+        // No video to be had: decline as soon as the popup lets the player, instead of asking for one.
+        for (const char* button : kDeclineButtons)
+            if (TapIfReady(button)) return;
     }
+    if (TapIfReady("OopsPopup/BtnOk")) return;
+    // Also without videos: the low-fuel tutorial holds the handle until its offer is answered.
+    if (TapIfReady("ObjAdsFuel")) return;
+    if (BuyUpgrade()) return;
     if (TapIfReady("BtnPlay")) return;
     Drive();
+}
+
+bool Autoplay::BuyUpgrade() {
+    const auto& player = RuntimeStorageData::PLAYER;
+    GameManager* level = nullptr;
+    if (player == nullptr || !Services::Find(level) || !PointerScript::Ready("BtnPlay")) return false;
+    const char* button = nullptr;
+    switch (ChooseUpgrade(player->countersink, player->dollar, level->distance, VideosWork())) {
+        case UpgradeChoice::Drill: button = "BtnDrill"; break;
+        case UpgradeChoice::Cooler: button = "BtnCooler"; break;
+        case UpgradeChoice::Fuel: button = "BtnFuel"; break;
+        case UpgradeChoice::None: return false;
+    }
+    return TapIfReady(button);
 }
 
 void Autoplay::Drive() {

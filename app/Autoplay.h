@@ -1,20 +1,45 @@
 #pragma once
 // `--autoplay`: a bot that plays the game through the same taps and drags a player would make: it starts runs,
 // holds the steering handle down, lets go before the drill overheats, takes every continuation and reward a
-// video offers, and buys upgrades between runs when it can pay.
+// video offers (and declines at once when videos do not come), and buys upgrades between runs, weighing each
+// part by what it does to the depth a run can reach.
 #include <cstdint>
+
+#include "progress/CountersinkLevel.h"
 
 namespace drill::app {
 
+/// The upgrade the bot buys next.
+enum class UpgradeChoice { None, Drill, Cooler, Fuel };
+
 class Autoplay {
 public:
+    /// A run must be able to reach this share of the ground's height, so that a lost refill or the last stone
+    /// never stops it short: more when the reach counts on videos, which can be missed.
+    static constexpr float kDepthMarginWithVideos = 1.15f;
+    static constexpr float kDepthMargin = 1.03f;
+
     /// Looks at the screen once per frame (before the frame) and queues the pointer input for it.
     void Update();
     [[nodiscard]] int levelsWon() const { return levelsWon_; }
 
+    /// The depth a run can drill with these upgrade levels: the tank, and with `videos` the refills that the
+    /// two fuel offers and the two empty-tank continuations add (0.45 of the tank each).
+    [[nodiscard]] static float ReachableDepth(const CountersinkLevel& levels, bool videos);
+    /// What to buy with `dollars`: a fuel level while a run cannot reach `groundDepth` (and nothing else, to save
+    /// for it); otherwise a drill level (a faster run) as long as the deeper tank cost keeps the oil reachable;
+    /// otherwise a cooler level when a hold of the handle would last under a second; otherwise fuel, which makes
+    /// room for the next drill level. None when the choice cannot be paid yet.
+    [[nodiscard]] static UpgradeChoice ChooseUpgrade(const CountersinkLevel& levels, std::int32_t dollars,
+                                                     float groundDepth, bool videos);
+
 private:
     bool TapIfReady(const char* path);
     void Drive();
+    /// Between runs: taps the upgrade ChooseUpgrade picks; true when it tapped one.
+    bool BuyUpgrade();
+    /// Whether the next rewarded video can be counted on: one is available and the last one asked for played.
+    [[nodiscard]] static bool VideosWork();
 
     bool holding_ = false;
     int cooldownFrames_ = 0;
