@@ -1,4 +1,5 @@
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/SponsoredBreak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,7 @@ void AdNetwork::ShowRewardedVideo(std::string_view placement) {
                 Queue(Callback::Rewarded, n.showEndsAt, false, n.showPlacement);
             }
             Queue(Callback::Closed, n.showEndsAt);
+            SponsoredBreak::Show();
             break;
         }
     }

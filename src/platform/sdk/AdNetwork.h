@@ -84,7 +84,7 @@ public:
     static void SetVideoSeconds(float seconds);
     [[nodiscard]] static float videoSeconds();
 
-    // --- the sponsored break on screen ---
+    // --- the sponsored break on screen (SponsoredBreak: shown from a successful show until the video closes) ---
     /// True from a successful show until its closed callback has been delivered.
     [[nodiscard]] static bool IsShowing();
     /// Seconds of the showing video still to run (0 when none shows).

@@ -11,7 +11,6 @@
 #include "platform/draw/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/draw/SpriteRenderer.h"
-#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -161,18 +160,6 @@ void SdlDraw::DrawFrame() {
     SDL_RenderClear(renderer_);
     if (cam != nullptr) DrawWorld(*cam);
     DrawInterface();
-    DrawAdBreak();
-}
-
-void SdlDraw::DrawAdBreak() {
-    if (!AdNetwork::IsShowing()) return;
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    FillRect(w / 2.f, h / 2.f, w, h, {10, 10, 20, 235});
-    DrawText("Sponsored break", w / 2.f, h / 2.f - 60.f, 34, {255, 255, 255, 255});
-    DrawText(std::to_string(static_cast<int>(std::ceil(AdNetwork::RemainingSeconds()))) + " s", w / 2.f, h / 2.f + 10.f,
-             30, {255, 210, 80, 255});
-    FillRect(w - 50.f, 50.f, 60.f, 60.f, {200, 60, 60, 255});
-    DrawText("X", w - 50.f, 50.f, 30, {255, 255, 255, 255});
 }
 
 }  // namespace drill

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a frame of the engine's scenes into an SDL renderer: the sky, the world's sprites, lines and effects,
-// the interface canvases, and the sponsored break over them. The window owns the renderer; this owns what it
+// the interface canvases (the sponsored break is one of them, in front). The window owns the renderer; this owns what it
 // caches for drawing (fonts, text textures).
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -44,7 +44,6 @@ private:
     void DrawWorld(const Camera& cam);
     void DrawInterfaceNode(const GameObject& o, const Camera& cam);
     void DrawInterface();
-    void DrawAdBreak();
 
     SDL_Renderer* renderer_;
     int width_;

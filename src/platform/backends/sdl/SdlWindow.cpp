@@ -8,7 +8,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/draw/Screen.h"
-#include "platform/sdk/AdNetwork.h"
 #include "platform/backends/sdl/SdlDraw.h"
 #include "platform/ui/EventSystem.h"
 
@@ -75,15 +74,10 @@ void SdlWindow::PumpInput(BackendInput& input) {
         switch (e.type) {
             case SDL_QUIT: input.Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                if (AdNetwork::IsShowing()) {  // the break covers the game; its close button is the corner
-                    if (e.button.x > kWidth - 90 && e.button.y < 90) AdNetwork::CloseVideo();
-                    break;
-                }
-                input.Pointer({PointerAction::Down, pointer(e.button.x, e.button.y)});
+                if (e.button.button == SDL_BUTTON_LEFT) input.Pointer({PointerAction::Down, pointer(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if ((e.motion.state & SDL_BUTTON_LMASK) != 0 && !AdNetwork::IsShowing())
+                if ((e.motion.state & SDL_BUTTON_LMASK) != 0)
                     input.Pointer({PointerAction::Move, pointer(e.motion.x, e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONUP:

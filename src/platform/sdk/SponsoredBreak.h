@@ -1,0 +1,38 @@
+#pragma once
+// The sponsored break on screen: while a rewarded video of the stand-in ad network shows, an interface element
+// covers everything, with the video's countdown and a close button in the top-right corner. It is an element
+// like any other, on a canvas in front of the game's: its backdrop catches every tap, so the game behind gets
+// none, and a click on its close button (`SponsoredBreak/Panel/BtnClose`) closes the video early. Backends
+// draw it and deliver pointer input to it as they do for the rest of the interface.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace drill {
+
+class Text;
+
+class SponsoredBreak final : public Component {
+public:
+    static constexpr const char* kName = "SponsoredBreak";
+    /// In front of every canvas of the game.
+    static constexpr int kSortingOrder = 1000;
+
+    /// Shows the break, making it on first use in the scene that persists across loads. Does nothing without
+    /// an engine.
+    static void Show();
+
+    /// Hides the break once the video is no longer showing, and keeps the countdown current.
+    void LateUpdate() override;
+
+private:
+    void Build();
+    void Refresh();
+
+    Ref<GameObject> panel_;
+    Ref<Text> countdown_;
+    int shownSeconds_ = -1;
+};
+
+}  // namespace drill
