@@ -206,9 +206,9 @@ BackgroundPopup* BuildPopups(Transform& canvas) {
 void BuildGameHud() {
     GameObject* canvas = CanvasRoot("GameCanvas", 10);
     auto* ui = canvas->AddComponent<GameUIManager>();
-    BuildTopUI(*ui, canvas->transform());
     BuildCenterUI(*ui, canvas->transform());
     BuildBotUI(*ui, canvas->transform());
+    BuildTopUI(*ui, canvas->transform());  // over the rest, for the open drop-down's overlay; under the popups
     ui->popup = BuildPopups(canvas->transform());
 
     auto* points = canvas->AddComponent<PointConvert>();

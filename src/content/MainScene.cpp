@@ -49,12 +49,14 @@ void BuildMainScene(Scene&) {
     menu->BtnCooler = MenuUpgrade("BtnCooler", upgrades->transform(), 0.f, "COOLER");
     menu->BtnFuel = MenuUpgrade("BtnFuel", upgrades->transform(), 340.f, "FUEL");
 
-    GameObject* top = Panel("TopUI", canvas->transform(), {0.f, 820.f}, {1080.f, 260.f});
-    BuildSettings(top->transform(), canvas->transform());
     Button* play = ButtonBox("BtnPlay", canvas->transform(), {0.f, -100.f}, {460.f, 200.f}, art::kButton, "PLAY");
     play->gameObject().AddComponent<AntiSpamClick>();  // a second tap must not start a second load
     auto* handler = play->gameObject().AddComponent<MainButton>();
     play->onClick.AddListener([h = Ref<MainButton>(handler)] { if (h) h->BtnPlay(); });
+
+    // Last: the open drop-down's overlay covers everything above.
+    GameObject* top = Panel("TopUI", canvas->transform(), {0.f, 820.f}, {1080.f, 260.f});
+    BuildSettings(top->transform(), canvas->transform());
 
     GameObject::Create("SceneInvocation")->AddComponent<MainSceneInvocation>();
 }

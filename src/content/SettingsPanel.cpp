@@ -24,9 +24,11 @@ Button* Switch(const char* name, Transform& panel, float y, const char* caption)
 }  // namespace
 
 void BuildSettings(Transform& topBar, Transform& canvas) {
-    Image* mask = Box("DropMask", canvas, {0.f, 0.f}, {1080.f, 1920.f}, {0.f, 0.f, 0.f, 0.25f});
+    // The overlay catches every tap that lands on it, so nothing behind the open drop-down can be pressed. It
+    // lies just under the top bar (which holds the drop-down and its button), over the rest of the screen.
+    Image* mask = Box("DropMask", canvas, {0.f, 0.f}, {1080.f, 1920.f}, {0.f, 0.f, 0.f, 0.25f}, true);
     mask->gameObject().SetActive(false);
-    mask->transform().SetAsFirstSibling();  // behind everything else on the canvas
+    mask->transform().SetSiblingIndex(topBar.GetSiblingIndex());
 
     // Open, the panel's x is 0 under its anchor; closed (180) it sits just past the right edge of the screen.
     GameObject* anchor = Panel("DropAnchor", topBar, {450.f, -330.f}, {180.f, 440.f});

@@ -7,7 +7,9 @@ class Transform;
 
 namespace drill::content {
 
-/// Builds the settings button at the top right of `topBar` and the panel that slides out under it.
+/// Builds the settings button at the top right of `topBar` and the panel that slides out under it, and the
+/// overlay that the open drop-down lays over the screen. `topBar` is a child of `canvas`, placed after the
+/// screen's other elements (the overlay goes just before it) and before any popups.
 void BuildSettings(Transform& topBar, Transform& canvas);
 
 }  // namespace drill::content

@@ -45,6 +45,45 @@ TEST_F(Settings, TheDropDownOpensAfterItsSlideAndClosesTheSameWay) {
     EXPECT_FLOAT_EQ(control->DropSetting->anchoredPosition().x, 180.f);
 }
 
+TEST_F(Settings, TheOpenDropDownsOverlayCatchesTapsMeantForTheScreenBehind) {
+    ASSERT_TRUE(PointerScript::Ready("BtnPlay"));
+    ASSERT_TRUE(s.TapWhenReady("BtnSetting"));
+    s.StepSeconds(0.4);
+    ASSERT_TRUE(control->isActive);
+    EXPECT_FALSE(PointerScript::Ready("BtnPlay")) << "the overlay lies over the play button";
+    EXPECT_TRUE(PointerScript::Ready("BtnSound")) << "the drop-down itself is over the overlay";
+    PointerScript::Tap("BtnPlay");  // a tap on the play button's place lands on the overlay
+    s.StepSeconds(2.0);
+    EXPECT_EQ(s.engine().activeScene()->name(), "MAIN") << "no run starts behind the open drop-down";
+
+    s.StepSeconds(0.6);  // the settings button's guard against repeated presses
+    ASSERT_TRUE(s.TapWhenReady("BtnSetting"));
+    s.StepSeconds(0.4);
+    EXPECT_FALSE(Shown("DropMask"));
+    EXPECT_TRUE(PointerScript::Ready("BtnPlay"));
+}
+
+TEST_F(Settings, InTheDrillingSceneTheOverlayKeepsTheHandleAndLiesUnderThePopups) {
+    ASSERT_TRUE(s.EnterGame());
+    auto* drop = GameObject::FindObjectOfType<TopUIControl>();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(s.TapWhenReady("BtnSetting"));
+    s.StepSeconds(0.4);
+    ASSERT_TRUE(drop->isActive);
+    EXPECT_FALSE(PointerScript::Ready("Control")) << "the steering handle is under the overlay";
+    const GameObject* mask = PointerScript::Resolve("DropMask");
+    const GameObject* popups = PointerScript::Resolve("OutofFuelPopup");
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(popups, nullptr);
+    const Transform* canvasChild = &popups->transform();
+    while (canvasChild->parent() != mask->transform().parent()) canvasChild = canvasChild->parent();
+    EXPECT_LT(mask->transform().GetSiblingIndex(), canvasChild->GetSiblingIndex()) << "popups stay in front";
+    s.StepSeconds(0.6);
+    ASSERT_TRUE(s.TapWhenReady("BtnSetting"));
+    s.StepSeconds(0.4);
+    EXPECT_TRUE(PointerScript::Ready("Control"));
+}
+
 TEST_F(Settings, SwitchesFlipTheSavedSettingsAndTheirMarks) {
     ASSERT_NE(control, nullptr);
     auto& sound = *RuntimeStorageData::SOUND;
