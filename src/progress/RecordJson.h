@@ -34,14 +34,27 @@ template <class Record>
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+/// Deepest nesting a record file may have: the player record is two levels deep. Deeper text is refused
+/// while it is parsed, before any value is built, so a file nested thousands of levels deep cannot exhaust
+/// the stack in the JSON library's recursive copies and conversions.
+inline constexpr int kMaxRecordJsonDepth = 4;
+
 /// Parses UTF-8 JSON text into a record: keys present replace the values of `base`, the others keep them.
-/// Throws RecordFormatError; `base` is a copy, so nothing is half-changed on failure.
+/// Throws RecordFormatError (also for nesting deeper than kMaxRecordJsonDepth); `base` is a copy, so nothing
+/// is half-changed on failure.
 template <class Record>
 [[nodiscard]] Record FromJsonText(std::string_view text, Record base = Record{}) {
-    nlohmann::ordered_json j;
+    using Json = nlohmann::ordered_json;
+    const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxRecordJsonDepth)
+            throw RecordFormatError("nested deeper than " + std::to_string(kMaxRecordJsonDepth) + " levels");
+        return true;
+    };
+    Json j;
     try {
-        j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& e) {
+        j = Json::parse(text, limitDepth);
+    } catch (const Json::exception& e) {
         throw RecordFormatError(std::string("not JSON: ") + e.what());
     }
     j.get_to(base);

@@ -1,5 +1,6 @@
 #include "progress/RuntimeStorageData.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "progress/HashLib.h"
+#include "progress/PlayerRanges.h"
 #include "progress/RecordJson.h"
 
 namespace drill {
@@ -27,6 +29,18 @@ T Decode(const std::string& content, const T& base) {
     return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(content)), base);
 }
 
+// Record files are named by a digest rendered as 16 to 48 decimal digits, with no extension.
+bool HoldsOtherRecordFiles() {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool digits = std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        std::error_code typeError;
+        if (digits && name.size() >= 16 && name.size() <= 48 && it->is_regular_file(typeError)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RuntimeStorageData::EnsurePaths() {
@@ -38,6 +52,13 @@ void RuntimeStorageData::EnsurePaths() {
 
 void RuntimeStorageData::ReadAllData() {
     EnsurePaths();
+    // A save cut short by a crash leaves its temporary file behind; nothing else will ever remove it.
+    for (const std::string* path : {&_dataSound, &_dataPlayer})
+        if (const int removed = AtomicFile::RemoveStaleTemporaries(*path); removed > 0)
+            Debug::Log("Removed " + std::to_string(removed) + " unfinished temporary files of " + *path);
+    if (!FileExists(_dataSound) && !FileExists(_dataPlayer) && HoldsOtherRecordFiles())
+        Debug::LogWarning("The data folder holds saved data under other names: it was saved with another "
+                          "passphrase (wrong passphrase?). Starting new progress; those files are kept");
     SOUND = ReadData<SoundSerializable>(DATATYPE::SOUND);
     PLAYER = ReadData<PlayerSerializable>(DATATYPE::PLAYER);
     Debug::LogSuccess("Load all data in game");
@@ -131,6 +152,11 @@ std::unique_ptr<T> RuntimeStorageData::ReadDataExist(const std::string& path, DA
     if (auto content = AtomicFile::Read(path, kMaxFileSize, &error)) {
         try {
             *record = Decode<T>(*content, *record);
+            if constexpr (std::is_same_v<T, PlayerSerializable>) {
+                // An edited file keeps its format; values the game cannot work with are brought into range.
+                for (const std::string& change : ClampToPlayableRange(*record))
+                    Debug::LogWarning("Saved data " + path + ": " + change);
+            }
             return record;
         } catch (const std::exception& e) {
             error = e.what();

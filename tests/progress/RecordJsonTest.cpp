@@ -71,5 +71,20 @@ TEST(RecordJson, WrongShapesAndTypesAreRefused) {
         EXPECT_THROW((void)FromJsonText<SoundSerializable>(text), RecordFormatError) << text;
 }
 
+// The records are two levels deep; an unknown key may nest a little, but deep nesting is refused while parsing.
+TEST(RecordJson, DeepNestingIsRefusedWhileParsing) {
+    EXPECT_NO_THROW((void)FromJsonText<PlayerSerializable>(R"({"extra":{"a":[{}]},"countersink":{"drillLevel":2}})"));
+    const auto nested = [](int levels, char open, char close) {
+        return R"({"extra":)" + std::string(static_cast<std::size_t>(levels), open) +
+               std::string(static_cast<std::size_t>(levels), close) + "}";
+    };
+    for (const std::string& text : {nested(4, '[', ']'), nested(12000, '[', ']'), nested(100000, '[', ']')})
+        EXPECT_THROW((void)FromJsonText<PlayerSerializable>(text), RecordFormatError) << text.size();
+    std::string objects;
+    for (int i = 0; i < 12000; ++i) objects += R"({"a":)";
+    objects += "1" + std::string(12000, '}');
+    EXPECT_THROW((void)FromJsonText<SoundSerializable>(objects), RecordFormatError);
+}
+
 }  // namespace
 }  // namespace drill

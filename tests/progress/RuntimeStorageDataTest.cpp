@@ -5,6 +5,7 @@
 
 #include "IndependentCipher.h"
 #include "platform/device/DeviceId.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/core/Log.h"
 #include "support/TempDataFolder.h"
 #include "progress/HashLib.h"
@@ -183,6 +184,8 @@ TEST_F(RuntimeStorageDataTest, DamagedFileGivesTheDefaultAndIsKeptAside) {
         {"truncated at a block", valid.substr(0, 12)},
         {"empty", ""},
         {"larger than 64 KiB", std::string(64 * 1024 + 4, 'A')},
+        {"nested 12,000 levels deep",
+         test::FileContentFor(R"({"id":)" + std::string(12000, '[') + std::string(12000, ']') + "}", kDefault)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +206,66 @@ TEST_F(RuntimeStorageDataTest, DamagedFileGivesTheDefaultAndIsKeptAside) {
         EXPECT_EQ(*RuntimeStorageData::PLAYER, DefaultPlayer()) << "the next save writes a readable file";
         EXPECT_EQ(ReadBytes(path + ".broken-1"), c.content);
     }
+}
+
+TEST_F(RuntimeStorageDataTest, OutOfRangeValuesAreBroughtIntoRangeAndSavedInTheSameFormat) {
+    WriteBytes(RuntimeStorageData::_dataPlayer,
+               test::FileContentFor(R"({"id":"x","dollar":-7,"speedBase":10,"puelBase":10,"Level":-2147483648,)"
+                                    R"("countersink":{"drillLevel":1000000000,"coolerLevel":-3,"puelLevel":4}})",
+                                    kDefault));
+    LogCapture log;
+    RuntimeStorageData::ReadAllData();
+    const PlayerSerializable& p = *RuntimeStorageData::PLAYER;
+    EXPECT_EQ(p.dollar, 0);
+    EXPECT_EQ(p.Level, 1);
+    EXPECT_EQ(p.countersink, (CountersinkLevel{100000, 1, 4}));
+    const std::string prefix = "Saved data " + RuntimeStorageData::_dataPlayer + ": ";
+    EXPECT_TRUE(log.Contains(LogKind::Warning, prefix + "Level -2147483648 is out of range; using 1"));
+    EXPECT_TRUE(log.Contains(LogKind::Warning, prefix + "dollar -7 is out of range; using 0"));
+    EXPECT_EQ(log.Count("is out of range"), 4);
+    for (const std::string& name : folder_.FileNames())
+        EXPECT_EQ(name.find(".broken-"), std::string::npos) << "the file was readable: " << name;
+    ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    EXPECT_EQ(test::JsonInside(*ReadBytes(RuntimeStorageData::_dataPlayer), kDefault),
+              R"({"id":"x","dollar":0,"speedBase":10,"puelBase":10,"Level":1,)"
+              R"("countersink":{"drillLevel":100000,"coolerLevel":1,"puelLevel":4}})");
+}
+
+TEST_F(RuntimeStorageDataTest, StaleTemporaryFilesGoAtStartUp) {
+    SaveSample();
+    const std::filesystem::path player = RuntimeStorageData::_dataPlayer;
+    const std::string stale = "." + player.filename().string() + ".tmp-";
+    for (const char* suffix : {"a1b2c3", "ZZZZZZ"}) WriteBytes(folder_.path() / (stale + suffix), "half a save");
+    WriteBytes(folder_.path() / (".prefs.json.tmp-qwerty"), "{");
+    Restart();
+    RuntimeStorageData::ReadAllData();
+    (void)PlayerPrefs::GetInt("tut_01_use_control", 0);
+    EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, 1234);
+    for (const std::string& name : folder_.FileNames())
+        if (name.find(".tmp-") != std::string::npos) ADD_FAILURE() << name << " is left";
+}
+
+TEST_F(RuntimeStorageDataTest, SaveFilesOfAnotherPassphraseAreNamedOnceAndKept) {
+    ASSERT_TRUE(SaveSettings::SetPassphrase("SOME#OTHER$PASSPHRASE@123"));
+    Restart();
+    SaveSample();
+    const std::vector<std::string> before = RecordFiles();
+    SaveSettings::ResetForTests();
+    Restart();
+    LogCapture log;
+    RuntimeStorageData::ReadAllData();
+    EXPECT_EQ(log.Count("wrong passphrase?"), 1);
+    EXPECT_EQ(*RuntimeStorageData::PLAYER, DefaultPlayer());
+    ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    std::vector<std::string> after = RecordFiles();
+    EXPECT_EQ(after.size(), 4u);
+    for (const std::string& name : before) EXPECT_NE(std::find(after.begin(), after.end(), name), after.end());
+
+    // With the files of this passphrase in place there is nothing to say.
+    Restart();
+    LogCapture again;
+    RuntimeStorageData::ReadAllData();
+    EXPECT_EQ(again.Count("wrong passphrase?"), 0);
 }
 
 TEST_F(RuntimeStorageDataTest, EachDamagedReadKeepsItsOwnCopy) {

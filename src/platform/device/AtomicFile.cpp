@@ -4,15 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace drill {
 namespace {
 
-constexpr int kMaxBrokenCopies = 1000;
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX that mkostemp fills in
 
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
@@ -65,7 +68,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content, std::string* error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     // The temporary file lies in the same folder so the rename cannot cross file systems.
-    std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (folder / ("." + path.filename().string() + std::string(kTempInfix) + "XXXXXX")).string();
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         SetError(error, Reason("can't create a temporary file for", path, errno));
@@ -127,19 +130,63 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
 }
 
 std::optional<std::filesystem::path> AtomicFile::KeepBrokenCopy(const std::filesystem::path& path, std::string* error) {
+    // Non-blocking, and only a regular file: a pipe or a device in the file's place is not copied.
+    Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (in.get() < 0 || ::fstat(in.get(), &info) != 0) {
+        SetError(error, Reason("can't copy", path, errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        SetError(error, "can't copy " + path.string() + ": not a regular file");
+        return std::nullopt;
+    }
+    std::string content;
+    char chunk[4096];
+    while (content.size() < kMaxBrokenCopyBytes) {
+        const ssize_t n = ::read(in.get(), chunk, std::min(sizeof chunk, kMaxBrokenCopyBytes - content.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            SetError(error, Reason("can't copy", path, errno));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        content.append(chunk, static_cast<std::size_t>(n));
+    }
     for (int n = 1; n <= kMaxBrokenCopies; ++n) {
         std::filesystem::path copy = path;
         copy += ".broken-" + std::to_string(n);
-        std::error_code ec;
-        // copy_options::none refuses an existing target, so an earlier copy is never overwritten.
-        if (std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, ec)) return copy;
-        if (ec != std::errc::file_exists) {
-            SetError(error, "can't copy " + path.string() + " to " + copy.string() + ": " + ec.message());
+        // O_EXCL refuses an existing target, so an earlier copy is never overwritten.
+        Fd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (out.get() < 0 && errno == EEXIST) {
+            if (Read(copy, kMaxBrokenCopyBytes) == content) return copy;  // the same damage seen again
+            continue;
+        }
+        if (out.get() < 0 || !WriteAll(out.get(), content) || !out.Close()) {
+            const int err = errno;
+            ::unlink(copy.c_str());
+            SetError(error, Reason("can't copy " + path.string() + " to", copy, err));
             return std::nullopt;
         }
+        return copy;
     }
-    SetError(error, "can't copy " + path.string() + ": too many earlier copies");
+    SetError(error, "can't copy " + path.string() + ": " + std::to_string(kMaxBrokenCopies) +
+                        " copies of damaged versions are kept already");
     return std::nullopt;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string prefix = "." + path.filename().string() + std::string(kTempInfix);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempSuffixLength || !name.starts_with(prefix)) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace drill

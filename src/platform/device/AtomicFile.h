@@ -24,10 +24,21 @@ public:
     [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes,
                                                          std::string* error = nullptr);
 
-    /// Copies `path` to "<name>.broken-N" beside it with the first N (from 1) not yet taken, so an earlier
-    /// copy is never overwritten. Returns the copy's path, or nothing (and `error`) when no copy was made.
+    /// Copies kept of one damaged file, and the most each copy holds: the files the game reads are a few
+    /// kilobytes at most, so a larger one is damaged anyway and its first mebibyte tells what happened.
+    static constexpr int kMaxBrokenCopies = 3;
+    static constexpr std::size_t kMaxBrokenCopyBytes = 1024 * 1024;
+
+    /// Copies the first kMaxBrokenCopyBytes of the regular file `path` to "<name>.broken-N" beside it, with
+    /// the first N (from 1) not yet taken, so an earlier copy is never overwritten. A copy already holding
+    /// the same bytes is reused instead of made again, and once kMaxBrokenCopies exist no more are made.
+    /// Returns the copy's path, or nothing (and `error`) when no copy was made.
     [[nodiscard]] static std::optional<std::filesystem::path> KeepBrokenCopy(const std::filesystem::path& path,
                                                                              std::string* error = nullptr);
+
+    /// Removes the temporary files that Write leaves beside `path` when the process dies during a write
+    /// (".<name>.tmp-XXXXXX"). Call it at start-up, before anything writes `path`. Returns how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
 };
 
 }  // namespace drill

@@ -49,6 +49,7 @@ std::string MakeId() {
 
 std::string LoadOrMake() {
     const std::filesystem::path file = DataFolder::Path() / DeviceId::kFileName;
+    AtomicFile::RemoveStaleTemporaries(file);
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::string error;

@@ -54,6 +54,7 @@ Store& Loaded() {
     store.loaded = true;
     store.file = DataFolder::Path() / PlayerPrefs::kFileName;
     store.values.clear();
+    AtomicFile::RemoveStaleTemporaries(store.file);
     std::error_code ec;
     if (!std::filesystem::exists(store.file, ec)) return store;
     std::string error;

@@ -1,6 +1,8 @@
 // Whole-file replacement, bounded reads and kept copies of damaged files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/TempDataFolder.h"
 #include "platform/device/AtomicFile.h"
 
@@ -64,6 +66,47 @@ TEST(AtomicFile, BrokenCopiesNeverOverwriteEarlierOnes) {
     std::string error;
     EXPECT_EQ(AtomicFile::KeepBrokenCopy(temp.path() / "missing", &error), std::nullopt);
     EXPECT_FALSE(error.empty());
+}
+
+TEST(AtomicFile, BrokenCopiesAreBoundedInSizeAndNumber) {
+    TempDataFolder temp;
+    const auto file = temp.path() / "f";
+    const std::string huge(AtomicFile::kMaxBrokenCopyBytes + 4096, 'h');
+    WriteBytes(file, huge);
+    EXPECT_EQ(AtomicFile::KeepBrokenCopy(file), temp.path() / "f.broken-1");
+    EXPECT_EQ(ReadBytes(temp.path() / "f.broken-1"), huge.substr(0, AtomicFile::kMaxBrokenCopyBytes));
+    // Interrupted starts see the same damage again and again: it is kept once.
+    EXPECT_EQ(AtomicFile::KeepBrokenCopy(file), temp.path() / "f.broken-1");
+    for (int n = 2; n <= AtomicFile::kMaxBrokenCopies; ++n) {
+        WriteBytes(file, "damage " + std::to_string(n));
+        EXPECT_EQ(AtomicFile::KeepBrokenCopy(file), temp.path() / ("f.broken-" + std::to_string(n)));
+    }
+    WriteBytes(file, "one damage too many");
+    std::string error;
+    EXPECT_EQ(AtomicFile::KeepBrokenCopy(file, &error), std::nullopt);
+    EXPECT_NE(error.find("kept already"), std::string::npos) << error;
+    EXPECT_EQ(temp.FileNames().size(), 1u + AtomicFile::kMaxBrokenCopies);
+}
+
+TEST(AtomicFile, OnlyRegularFilesAreCopied) {
+    TempDataFolder temp;
+    const auto fifo = temp.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_EQ(AtomicFile::KeepBrokenCopy(fifo, &error), std::nullopt) << "returns at once, with no writer";
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(AtomicFile::KeepBrokenCopy("/dev/zero", &error), std::nullopt);
+}
+
+TEST(AtomicFile, StaleTemporariesOfOneFileAreRemoved) {
+    TempDataFolder temp;
+    const Names left = {".f.tmp-12345", ".f.tmp-1234567", ".g.tmp-abcdef", "f", "f.tmp-abcdef"};
+    for (const std::string& name : left) WriteBytes(temp.path() / name, "x");
+    WriteBytes(temp.path() / ".f.tmp-abcdef", "half a save");
+    WriteBytes(temp.path() / ".f.tmp-Zx09_q", "another");
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(temp.path() / "f"), 2);
+    EXPECT_EQ(temp.FileNames(), left);
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(temp.path() / "missing" / "f"), 0);
 }
 
 }  // namespace
