@@ -56,6 +56,8 @@ void TemperatureControl::UpdateTemperature(float temp, const std::function<void(
 void TemperatureControl::RemoveTemp() {
     for (const Ref<GameObject>& cover : disableTempers)
         if (GameObject* c = cover.get()) c->SetActive(true);
+    // The limit marker goes dark with the gauge: left lit, it would warn of a heat the next run does not have.
+    if (GameObject* marker = temper_limited.get()) marker->SetActive(false);
 }
 
 }  // namespace drill

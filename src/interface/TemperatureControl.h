@@ -31,7 +31,7 @@ public:
     /// Lights the segments the heat reaches and darkens the others; runs `action` (if given) while the last
     /// segment is lit; shows the limit marker from the seventh segment on.
     void UpdateTemperature(float temp, const std::function<void()>& action);
-    /// Darkens every segment; the limit marker stays as it is.
+    /// Darkens every segment and the limit marker.
     void RemoveTemp();
 
     /// The maximum heat the gauge was computed for.

@@ -86,7 +86,7 @@ TEST_F(TemperatureControlTest, TheMaximumHeatLightsEverySegmentForAllUpgradeLeve
         }
 }
 
-TEST_F(TemperatureControlTest, ThroughTheInterfaceACoolDownDarkensTheGaugeButKeepsTheMarker) {
+TEST_F(TemperatureControlTest, ThroughTheInterfaceACoolDownDarkensTheGaugeAndItsMarker) {
     TemperatureControl* gauge = MakeGauge(8);
     GameUIManager* ui = nullptr;
     {
@@ -99,15 +99,17 @@ TEST_F(TemperatureControlTest, ThroughTheInterfaceACoolDownDarkensTheGaugeButKee
     ASSERT_EQ(Lit(*gauge), 8);
     ASSERT_TRUE(gauge->temper_limited->activeSelf());
 
-    ui->UpdateTemperatureControl(0.f, [&] { ++actions; });  // cooled after a video
+    ui->UpdateTemperatureControl(0.f, [&] { ++actions; });  // cooled after a video, or a new run
     EXPECT_EQ(Lit(*gauge), 0);
-    EXPECT_TRUE(gauge->temper_limited->activeSelf()) << "kept until the next update above 0.01";
+    EXPECT_FALSE(gauge->temper_limited->activeSelf()) << "the marker goes dark with the gauge";
+    ui->UpdateTemperatureControl(50.f, [&] { ++actions; });
+    ASSERT_TRUE(gauge->temper_limited->activeSelf());
     ui->UpdateTemperatureControl(0.01f, [&] { ++actions; });
-    EXPECT_TRUE(gauge->temper_limited->activeSelf()) << "0.01 still only darkens";
+    EXPECT_FALSE(gauge->temper_limited->activeSelf()) << "0.01 clears the gauge too";
     ui->UpdateTemperatureControl(0.011f, [&] { ++actions; });
     EXPECT_FALSE(gauge->temper_limited->activeSelf()) << "0.011 goes through the gauge update";
     EXPECT_EQ(Lit(*gauge), 0);
-    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(actions, 2);
 }
 
 }  // namespace
