@@ -86,19 +86,22 @@ void Engine::DeliverInput() {
 }
 
 // Indexes, not iterators, in the hook passes: hooks may create components (appended, first frame next frame).
+// Each pass walks only the components whose type has that hook, in creation order.
 void Engine::RunStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->awoken_ && c->firstFrame_ <= frame_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
+    bool anyStarted = false;
+    for (std::size_t i = 0; i < starters_.size(); ++i) {
+        Component* c = starters_[i];
+        if (c->started_ || !c->awoken_ || c->firstFrame_ > frame_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        anyStarted = true;
+        if ((c->frameHooks_ & Component::kStartHook) != 0) c->Start();
     }
+    if (anyStarted) std::erase_if(starters_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::RunUpdates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
 }
@@ -112,8 +115,8 @@ void Engine::TickTweens() { tweens_->Tick(deltaTime_); }
 void Engine::StepContacts() { contacts_->Step(); }
 
 void Engine::RunLateUpdates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
 }
@@ -131,7 +134,12 @@ void Engine::EndFrame() {
 
 // --- components ---
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    if (c->frameHooks_ != 0) starters_.push_back(c);
+    if ((c->frameHooks_ & Component::kUpdateHook) != 0) updaters_.push_back(c);
+    if ((c->frameHooks_ & Component::kLateUpdateHook) != 0) lateUpdaters_.push_back(c);
+}
 
 void Engine::RunCreationHooks(Component* c) {
     if (c->destroyed_ || c->awoken_) return;
@@ -156,8 +164,12 @@ void Engine::RetireComponent(std::unique_ptr<Component> component) {
 
 void Engine::FreeRetired() {
     if (componentsDirty_) {
-        std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-        std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+        const auto destroyed = [](const Component* c) { return c->destroyed_; };
+        std::erase_if(components_, destroyed);
+        std::erase_if(starters_, destroyed);
+        std::erase_if(updaters_, destroyed);
+        std::erase_if(lateUpdaters_, destroyed);
+        std::erase_if(pendingAwake_, destroyed);
         componentsDirty_ = false;
     }
     retiredComponents_.clear();

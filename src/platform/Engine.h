@@ -166,6 +166,11 @@ private:
     std::vector<PendingLoad> loadScratch_;
 
     std::vector<Component*> components_;  // every live component, in creation order
+    // The per-frame passes, each in creation order: components not yet started whose type has a frame hook,
+    // and those whose type has Update, LateUpdate.
+    std::vector<Component*> starters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingAwake_;
     std::vector<std::unique_ptr<GameObject>> retiredObjects_;
     std::vector<std::unique_ptr<Component>> retiredComponents_;

@@ -8,10 +8,6 @@ namespace drill {
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;

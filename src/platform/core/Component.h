@@ -1,7 +1,9 @@
 #pragma once
 // Base of every behaviour attached to a game object. The engine calls the hooks in the order they are
 // declared here.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -48,6 +50,7 @@ public:
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    /// Enabled, not destroyed, and its object active in the hierarchy.
     [[nodiscard]] bool isActiveAndEnabled() const;
 
     /// Starts a routine on this component: it runs at once up to its first wait, and stops when this
@@ -60,16 +63,32 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// The per-frame hooks a component type overrides (Start, Update, LateUpdate), as FrameHooksOf gives them.
+    enum FrameHook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    std::uint8_t frameHooks_ = 0;  // the engine calls only the frame hooks named here
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
     std::uint64_t firstFrame_ = 0;  // the first frame in which Start may run
 };
+
+/// The frame hooks that T (or a base between it and Component) overrides. A type that overrides none of
+/// them never enters the engine's per-frame passes.
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) hooks |= Component::kStartHook;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= Component::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        hooks |= Component::kLateUpdateHook;
+    return hooks;
+}
 
 }  // namespace drill
 

@@ -36,10 +36,11 @@ GameObject* GameObject::Find(std::string_view name) {
     return found;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks) {
     Engine& e = Engine::Current();
     Component* c = component.get();
     c->gameObject_ = this;
+    c->frameHooks_ = frameHooks;
     c->firstFrame_ = e.phase_ == Engine::Phase::SceneLoad ? e.frame_ : e.frame_ + 1;
     components_.push_back(std::move(component));
     e.RegisterComponent(c);

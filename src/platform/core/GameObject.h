@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a transform, an active flag and a list of components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), FrameHooksOf<T>());
         return raw;
     }
     template <class T>
@@ -85,7 +86,7 @@ private:
     friend class Transform;
     friend class Engine;
     friend class Scene;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks);
     void OnParentChanged();
     void UpdateHierarchyActive(bool parentActive);
     void DestroyTree();
@@ -99,6 +100,10 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
 };
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

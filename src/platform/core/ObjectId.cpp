@@ -2,11 +2,14 @@
 
 namespace drill {
 
+constinit ObjectIdPool ObjectIdPool::instance_;
+
 ObjectId ObjectIdPool::Allocate(void* object) {
     std::uint32_t index = freeHead_;
     if (index != 0) {
         freeHead_ = slots_[index].nextFree;
     } else {
+        if (slots_.empty()) slots_.push_back(Slot{});
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back(Slot{});
         slots_[index].generation = 0;
@@ -27,11 +30,6 @@ void ObjectIdPool::Release(ObjectId id) {
     if (s.generation == 0xFFFFFFFEu) return;  // worn-out slot: retire it rather than wrap to 0
     s.nextFree = freeHead_;
     freeHead_ = id.index;
-}
-
-ObjectIdPool& ObjectIdPool::Instance() {
-    static ObjectIdPool pool;
-    return pool;
 }
 
 }  // namespace drill

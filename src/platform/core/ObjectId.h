@@ -27,15 +27,18 @@ public:
     [[nodiscard]] std::size_t LiveCount() const { return live_; }
 
     /// The process-wide pool used by every engine object.
-    static ObjectIdPool& Instance();
+    static ObjectIdPool& Instance() { return instance_; }
 
 private:
+    // Constant-initialised, so that it exists before any object of any file is made and goes last.
+    static constinit ObjectIdPool instance_;
+
     struct Slot {
         void* object = nullptr;
         std::uint32_t generation = 1;  // odd while in use, even while free; never 0
         std::uint32_t nextFree = 0;
     };
-    std::vector<Slot> slots_{Slot{}};  // slot 0 is never handed out
+    std::vector<Slot> slots_;  // slot 0 (made by the first allocation) is never handed out
     std::uint32_t freeHead_ = 0;
     std::size_t live_ = 0;
 };
