@@ -19,6 +19,9 @@ public:
         out.push_back(offset + Vec2{h.x, h.y});
         out.push_back(offset + Vec2{-h.x, h.y});
     }
+
+protected:
+    [[nodiscard]] Vec2 OutlineSize() const override { return size; }
 };
 
 }  // namespace drill

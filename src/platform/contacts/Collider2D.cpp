@@ -36,6 +36,7 @@ Collider2D::Collider2D() : serial_(g_nextColliderSerial++) {}
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     hull_ = ConvexHull(points_);
+    MarkOutlineChanged();
 }
 
 void PolygonCollider2D::AppendLocalOutline(std::vector<Vec2>& out) const {

@@ -9,6 +9,8 @@
 
 namespace drill {
 
+class Rigidbody2D;
+
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -30,8 +32,34 @@ public:
     /// Switches the shape off: its contacts end at once.
     void OnDisable() final;
 
+protected:
+    /// Subclasses call this when the outline changes other than through `offset` or OutlineSize.
+    void MarkOutlineChanged() { ++outlineVersion_; }
+    /// The shape's size fields; the contact step compares them with the last ones to tell whether the outline
+    /// must be placed anew.
+    [[nodiscard]] virtual Vec2 OutlineSize() const { return {}; }
+
 private:
+    friend class ContactWorld;
+
+    /// The outline as the contact step last placed it in the world, with what it was placed from. A shape
+    /// whose transform chain, outline and body are unchanged is not placed again.
+    struct Placement {
+        std::vector<Vec2> points;  // world outline; empty when the shape has no area
+        Vec2 min{};
+        Vec2 max{};
+        const Rigidbody2D* body = nullptr;
+        std::uint64_t chainStamp = 0;
+        std::uint64_t bodiesVersion = 0;
+        std::uint64_t outlineVersion = 0;
+        Vec2 offset{};
+        Vec2 size{};
+        bool valid = false;
+    };
+
     std::uint64_t serial_;
+    std::uint64_t outlineVersion_ = 0;
+    Placement placed_;
 };
 
 }  // namespace drill

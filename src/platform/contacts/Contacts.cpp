@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/contacts/Collider2D.h"
 #include "platform/Engine.h"
@@ -47,6 +48,8 @@ bool SeparatedByEdgeOf(const Vec2* a, std::uint32_t na, const Vec2* b, std::uint
     return false;
 }
 
+bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; }
+
 bool Before(const auto& x, const auto& y) { return x.keyA < y.keyA || (x.keyA == y.keyA && x.keyB < y.keyB); }
 }  // namespace
 
@@ -72,11 +75,13 @@ void ContactWorld::Detach(Collider2D& collider) {
 
 void ContactWorld::AttachBody(Rigidbody2D& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.emplace_back(&body);
+    ++bodiesVersion_;
 }
 
 // Pairs that only this body made testable end at the next step, when they are no longer found.
 void ContactWorld::DetachBody(Rigidbody2D& body) {
     std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& r) { return r == &body; });
+    ++bodiesVersion_;
 }
 
 // --- the step ---
@@ -88,42 +93,59 @@ const Rigidbody2D* ContactWorld::BodyOf(const GameObject& object) const {
     return nullptr;
 }
 
+void ContactWorld::Place(Collider2D& c) {
+    Collider2D::Placement& p = c.placed_;
+    const Transform& t = c.transform();
+    const std::uint64_t chainStamp = t.ChainStamp();
+    const Vec2 size = c.OutlineSize();
+    if (p.valid && p.chainStamp == chainStamp && p.bodiesVersion == bodiesVersion_ &&
+        p.outlineVersion == c.outlineVersion_ && SameBits(p.offset, c.offset) && SameBits(p.size, size))
+        return;
+    p.valid = true;
+    p.chainStamp = chainStamp;
+    p.bodiesVersion = bodiesVersion_;
+    p.outlineVersion = c.outlineVersion_;
+    p.offset = c.offset;
+    p.size = size;
+    p.body = BodyOf(c.gameObject());
+    p.points.clear();
+    c.AppendLocalOutline(p.points);
+    if (p.points.size() < 3) {
+        p.points.clear();
+        return;
+    }
+    // The transform chain is affine, so three mapped points give it for the whole outline.
+    const Vec2 o = t.TransformPoint({0.f, 0.f, 0.f}).xy();
+    const Vec2 ax = t.TransformPoint({1.f, 0.f, 0.f}).xy() - o;
+    const Vec2 ay = t.TransformPoint({0.f, 1.f, 0.f}).xy() - o;
+    for (std::size_t i = 0; i < p.points.size(); ++i) {
+        const Vec2 l = p.points[i];
+        const Vec2 w = o + ax * l.x + ay * l.y;
+        p.points[i] = w;
+        if (i == 0) p.min = p.max = w;
+        p.min = {std::min(p.min.x, w.x), std::min(p.min.y, w.y)};
+        p.max = {std::max(p.max.x, w.x), std::max(p.max.y, w.y)};
+    }
+    const auto count = static_cast<std::uint32_t>(p.points.size());
+    if (std::fabs(TwiceArea(p.points.data(), count)) <= kMinTwiceArea) p.points.clear();  // touches nothing
+}
+
 void ContactWorld::BuildShapes() {
     shapes_.clear();
     moving_.clear();
-    points_.clear();
     for (const Ref<Collider2D>& r : colliders_) {
         Collider2D* c = r.get();
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
-        const std::size_t first = points_.size();
-        c->AppendLocalOutline(points_);
-        if (points_.size() - first < 3) {
-            points_.resize(first);
-            continue;
-        }
-        // The transform chain is affine, so three mapped points give it for the whole outline.
-        const Transform& t = c->transform();
-        const Vec2 o = t.TransformPoint({0.f, 0.f, 0.f}).xy();
-        const Vec2 ax = t.TransformPoint({1.f, 0.f, 0.f}).xy() - o;
-        const Vec2 ay = t.TransformPoint({0.f, 1.f, 0.f}).xy() - o;
+        Place(*c);
+        const Collider2D::Placement& p = c->placed_;
+        if (p.points.empty()) continue;  // scaled or sized to nothing: touches nothing
         Shape s;
         s.collider = c;
-        s.object = &c->gameObject();
-        s.body = BodyOf(*s.object);
-        s.first = static_cast<std::uint32_t>(first);
-        s.count = static_cast<std::uint32_t>(points_.size() - first);
-        for (std::size_t i = first; i < points_.size(); ++i) {
-            const Vec2 p = points_[i];
-            const Vec2 w = o + ax * p.x + ay * p.y;
-            points_[i] = w;
-            if (i == first) s.min = s.max = w;
-            s.min = {std::min(s.min.x, w.x), std::min(s.min.y, w.y)};
-            s.max = {std::max(s.max.x, w.x), std::max(s.max.y, w.y)};
-        }
-        if (std::fabs(TwiceArea(points_.data() + first, s.count)) <= kMinTwiceArea) {
-            points_.resize(first);  // scaled or sized to nothing: touches nothing
-            continue;
-        }
+        s.body = p.body;
+        s.points = p.points.data();
+        s.count = static_cast<std::uint32_t>(p.points.size());
+        s.min = p.min;
+        s.max = p.max;
         if (s.body != nullptr) moving_.push_back(static_cast<std::uint32_t>(shapes_.size()));
         shapes_.push_back(s);
     }
@@ -131,9 +153,8 @@ void ContactWorld::BuildShapes() {
 
 bool ContactWorld::Overlap(const Shape& a, const Shape& b) const {
     if (a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y) return false;
-    const Vec2* pa = points_.data() + a.first;
-    const Vec2* pb = points_.data() + b.first;
-    return !SeparatedByEdgeOf(pa, a.count, pb, b.count) && !SeparatedByEdgeOf(pb, b.count, pa, a.count);
+    return !SeparatedByEdgeOf(a.points, a.count, b.points, b.count) &&
+           !SeparatedByEdgeOf(b.points, b.count, a.points, a.count);
 }
 
 void ContactWorld::Step() {

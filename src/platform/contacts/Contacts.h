@@ -3,7 +3,8 @@
 //
 // Each step places every switched-on shape in the world (local outline through its object's transform:
 // position, z rotation and scale along the parent chain), rejects pairs by bounding box and tests the rest
-// with separating axes. Only pairs with at least one body (Rigidbody2D) are tested. Shapes that merely touch
+// with separating axes. A shape is placed again only when its transform chain, its outline or the bodies
+// changed since it was last placed, so scenery that stands still costs a check a step. Only pairs with at least one body (Rigidbody2D) are tested. Shapes that merely touch
 // along an edge do not overlap, and a shape without area (scaled or sized to nothing) touches nothing.
 //
 // Enter and exit are reported once per pair, to every active and enabled component on both objects:
@@ -50,9 +51,8 @@ private:
 
     struct Shape {
         Collider2D* collider = nullptr;
-        GameObject* object = nullptr;
         const Rigidbody2D* body = nullptr;
-        std::uint32_t first = 0;  // into points_
+        const Vec2* points = nullptr;  // the collider's placed outline
         std::uint32_t count = 0;
         Vec2 min{};
         Vec2 max{};
@@ -78,6 +78,8 @@ private:
     void DetachBody(Rigidbody2D& body);
 
     void BuildShapes();
+    /// Places the collider's outline in the world unless nothing it depends on changed.
+    void Place(Collider2D& collider);
     [[nodiscard]] const Rigidbody2D* BodyOf(const GameObject& object) const;
     [[nodiscard]] bool Overlap(const Shape& a, const Shape& b) const;
     void Queue(EventKind kind, const Contact& c);
@@ -87,11 +89,11 @@ private:
 
     std::vector<Ref<Collider2D>> colliders_;  // switched-on shapes, in the order they were switched on
     std::vector<Ref<Rigidbody2D>> bodies_;
+    std::uint64_t bodiesVersion_ = 1;          // changes when a body is switched on or off
     std::vector<Contact> contacts_;           // sorted by (keyA, keyB)
     // Reused every step so that a steady frame allocates nothing.
     std::vector<Shape> shapes_;
     std::vector<std::uint32_t> moving_;
-    std::vector<Vec2> points_;
     std::vector<Contact> overlaps_;
     std::vector<Contact> enters_;
     std::vector<Event> queue_;

@@ -32,13 +32,13 @@ Vec3 Transform::ParentPointToWorld(Vec3 p) const { return parent_ != nullptr ? p
 Vec3 Transform::WorldToParentPoint(Vec3 w) const { return parent_ != nullptr ? parent_->InverseTransformPoint(w) : w; }
 
 Vec3 Transform::position() const { return ParentPointToWorld(localPosition_); }
-void Transform::SetPosition(Vec3 world) { localPosition_ = WorldToParentPoint(world); }
+void Transform::SetPosition(Vec3 world) { Assign(localPosition_, WorldToParentPoint(world)); }
 
 Vec3 Transform::eulerAngles() const {
     return parent_ != nullptr ? parent_->eulerAngles() + localEuler_ : localEuler_;
 }
 void Transform::SetEulerAngles(Vec3 world) {
-    localEuler_ = parent_ != nullptr ? world - parent_->eulerAngles() : world;
+    Assign(localEuler_, parent_ != nullptr ? world - parent_->eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const { return parent_ != nullptr ? Mul(parent_->lossyScale(), localScale_) : localScale_; }
@@ -48,6 +48,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -57,12 +58,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    Touch();
     if (parent_ != nullptr) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         const Vec3 ps = parent_ != nullptr ? parent_->lossyScale() : Vec3::one();
-        localScale_ = {worldScale.x * SafeInv(ps.x), worldScale.y * SafeInv(ps.y), worldScale.z * SafeInv(ps.z)};
+        Assign(localScale_, {worldScale.x * SafeInv(ps.x), worldScale.y * SafeInv(ps.y), worldScale.z * SafeInv(ps.z)});
     }
     owner_->OnParentChanged();
 }
@@ -92,6 +94,12 @@ Transform* Transform::Find(std::string_view childName) const {
     for (Transform* c : children_)
         if (c->gameObject().name() == childName) return c;
     return nullptr;
+}
+
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t stamp = stamp_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = std::max(stamp, t->stamp_);
+    return stamp;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

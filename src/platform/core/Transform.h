@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -13,18 +15,18 @@ class GameObject;
 /// rotations are kept as given (an effect may be tilted) but do not move children.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner) : owner_(&owner) { Touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
 
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { Assign(localPosition_, p); }
     [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) { Assign(localEuler_, e); }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { Assign(localScale_, s); }
 
     /// World position.
     [[nodiscard]] Vec3 position() const;
@@ -57,11 +59,25 @@ public:
     [[nodiscard]] Transform* Find(std::string_view childName) const;
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
 
+    /// Changes whenever this transform's position, rotation, scale or parent changes. Stamps come from one
+    /// counter for all transforms, so ChainStamp (the largest along the parent chain) changes whenever
+    /// anything that moves this transform in the world changes: a cache of world geometry keys on it.
+    [[nodiscard]] std::uint64_t stamp() const { return stamp_; }
+    [[nodiscard]] std::uint64_t ChainStamp() const;
+
 private:
     friend class GameObject;
     [[nodiscard]] Vec3 ParentPointToWorld(Vec3 p) const;
     [[nodiscard]] Vec3 WorldToParentPoint(Vec3 w) const;
     void DetachFromParent();
+    void Touch() { stamp_ = ++lastStamp_; }
+    /// Stores a local value; the stamp moves only when the bits change.
+    void Assign(Vec3& field, Vec3 value) {
+        if (std::memcmp(&field, &value, sizeof(Vec3)) != 0) Touch();
+        field = value;
+    }
+
+    static inline std::uint64_t lastStamp_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -69,6 +85,7 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1.f, 1.f, 1.f};
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace drill
