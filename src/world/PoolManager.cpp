@@ -52,7 +52,7 @@ void PoolManager::PushPool(GameObject* gameObject, PoolName name) {
                           ToString(name) + " again, ignored");
         return;
     }
-    auto& queue = pools[name];
+    auto& queue = QueueOf(name);
     if (gameObject->activeSelf()) {
         Tweens::Kill(*gameObject);
         gameObject->SetActive(false);
@@ -83,6 +83,9 @@ void PoolManager::OnAwake() {
     poolNameAndNamePrefab.reserve(stonePool.size() + otherPool.size() + playerPool.size());
     for (const auto* table : {&stonePool, &otherPool, &playerPool})
         poolNameAndNamePrefab.insert(poolNameAndNamePrefab.end(), table->begin(), table->end());
+    reservedQueues_.clear();
+    for (const PoolNameAndNamePrefab& row : poolNameAndNamePrefab)
+        reservedQueues_[row.poolName].reserve(kReservedPerKind);
     if (!EnvironmentPool) EnvironmentPool = GameObject::Find("Environment-Layer");
     if (!StonePool) StonePool = GameObject::Find("Environment-Stone");
 }
@@ -120,6 +123,12 @@ bool PoolManager::IsQueued(const GameObject& gameObject) const {
         for (const Ref<GameObject>& idle : queue)
             if (idle.get() == &gameObject) return true;
     return false;
+}
+
+RingQueue<Ref<GameObject>>& PoolManager::QueueOf(PoolName name) {
+    if (auto it = pools.find(name); it != pools.end()) return it->second;
+    if (auto node = reservedQueues_.extract(name)) return pools.insert(std::move(node)).position->second;
+    return pools[name];
 }
 
 Transform* PoolManager::TransformOf(const Ref<GameObject>& holder) {

@@ -30,7 +30,9 @@ public:
     // --- state ---
     /// The three tables joined at creation: stonePool, then otherPool, then playerPool (a later row wins).
     std::vector<PoolNameAndNamePrefab> poolNameAndNamePrefab;
-    /// Idle objects per kind, oldest first. A kind's queue appears when its first object is given back.
+    /// Idle objects per kind, oldest first. A kind's queue appears when its first object is given back; it
+    /// comes with room for kReservedPerKind objects, made when the pool wakes, so that giving objects back
+    /// allocates nothing.
     std::map<PoolName, RingQueue<Ref<GameObject>>> pools;
     /// Parent of new objects from SpawnObjectOnParent; "Environment-Layer" unless set in the scene.
     Ref<GameObject> EnvironmentPool;
@@ -62,11 +64,20 @@ public:
     void OnAwake() override;
     void OnEnable() override;
 
+    /// Idle objects a kind's queue holds before it has to grow.
+    static constexpr std::size_t kReservedPerKind = 64;
+
 private:
     /// Reuses the front idle object of `name`, or makes a new one under `parent`.
     GameObject* Take(PoolName name, Vec3 position, Quaternion rotation, Transform* parent);
     [[nodiscard]] bool IsQueued(const GameObject& gameObject) const;
     [[nodiscard]] static Transform* TransformOf(const Ref<GameObject>& holder);
+    /// The queue of `name`, made on first use from the queues reserved at wake-up.
+    RingQueue<Ref<GameObject>>& QueueOf(PoolName name);
+
+    /// One empty queue with reserved room for each kind of the tables, not yet in `pools`; a kind's entry
+    /// moves over (as a node, without allocating) when its first object is given back.
+    std::map<PoolName, RingQueue<Ref<GameObject>>> reservedQueues_;
 };
 
 }  // namespace drill

@@ -41,6 +41,11 @@ public:
         items_[(head_ + size_) % items_.size()] = std::move(item);
         ++size_;
     }
+    /// Makes room for `capacity` items, so that the queue allocates nothing until it holds more.
+    void reserve(std::size_t capacity) {
+        if (capacity > items_.size()) Resize(capacity);
+    }
+    [[nodiscard]] std::size_t capacity() const { return items_.size(); }
     void pop_front() {
         items_[head_] = T{};
         head_ = (head_ + 1) % items_.size();
@@ -48,8 +53,9 @@ public:
     }
 
 private:
-    void Grow() {
-        std::vector<T> bigger(items_.empty() ? 8 : items_.size() * 2);
+    void Grow() { Resize(items_.empty() ? 8 : items_.size() * 2); }
+    void Resize(std::size_t capacity) {
+        std::vector<T> bigger(capacity);
         for (std::size_t i = 0; i < size_; ++i) bigger[i] = std::move(items_[(head_ + i) % items_.size()]);
         items_ = std::move(bigger);
         head_ = 0;
