@@ -4,65 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "Autoplay.h"
-#include "content/GameContent.h"
-#include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
-#include "frame/Services.h"
-#include "platform/device/DataFolder.h"
-#include "platform/Engine.h"
+#include "DrillingSession.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/ui/script/PointerScript.h"
-#include "platform/sdk/AdNetwork.h"
-#include "progress/RuntimeStorageData.h"
-#include "scenes/SceneName.h"
-#include "world/GameManager.h"
 
 namespace drill {
 namespace {
-constexpr float kDt = 1.f / 60.f;
-
-/// A fresh game in a throwaway data folder, stepped into the drilling scene.
-class Session {
-public:
-    Session() {
-        folder_ = std::filesystem::temp_directory_path() / "drill-bench";
-        std::filesystem::remove_all(folder_);
-        DataFolder::SetOverride(folder_);
-        RuntimeStorageData::ResetForTests();
-        AdNetwork::ResetForTests();
-        AdNetwork::SetVideoSeconds(0.f);
-        Random::InitState(3);
-        engine_ = std::make_unique<Engine>();
-        content::InstallGameContent(*engine_);
-        engine_->LoadSceneAsync(static_cast<int>(SceneName::INIT));
-    }
-    ~Session() {
-        engine_.reset();
-        RuntimeStorageData::SOUND.reset();
-        RuntimeStorageData::PLAYER.reset();
-        std::filesystem::remove_all(folder_);
-    }
-    Engine& engine() { return *engine_; }
-    void StepUntil(bool (*done)(), int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine_->Step(kDt);
-    }
-    /// Boots, presses play in the menu and waits until the handle can be taken in the drilling scene.
-    void EnterGame() {
-        StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 3000);
-        PointerScript::Tap("BtnPlay");
-        StepUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 6000);
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::unique_ptr<Engine> engine_;
-};
+// Set when a drilling frame allocated after the warm-up: the program then exits 1.
+bool g_allocatingFrames = false;
 
 void BM_GameFrameWhileDrilling(benchmark::State& state) {
     Debug::SetEchoToStderr(false);
@@ -72,33 +24,17 @@ void BM_GameFrameWhileDrilling(benchmark::State& state) {
     for (auto _ : state) {
         double total = 0.0;
         for (int run = 0; run < 8; ++run) {
-            Session session;
-            session.EnterGame();
-            auto& level = Services::Require<GameManager>();
-            stones = 0;
-            for (const auto& [key, column] : level.StoneDictionary) stones += column.size();
-            PlayerManager& player = Services::Require<PlayerManager>();
-            PointerScript::Press("Control");
-            // Into the ground first, so that the pool has made its effects and the pit line.
-            for (int i = 0; i < 90; ++i) {
-                player.temper = 0.f;
-                PointerScript::Drag("Control", {0.f, -400.f});
-                session.engine().Step(kDt);
+            bench::DrillingSession session;
+            if (!session.EnterGame()) {
+                state.SkipWithError("the drilling scene did not come up");
+                break;
             }
-            // A first stretch warms the pool and the engine's containers; then the tank is refilled and the
-            // measured stretch cuts on until the fuel offer would take the handle away (below 20 %).
-            // The heat is cleared before every frame (as a player letting go briefly would), so that the drill
-            // keeps cutting instead of stopping at the overheat popup.
-            for (int i = 0; i < 2000 && player.gas > player.maxGas * 0.6f; ++i) {
-                player.temper = 0.f;
-                session.engine().Step(kDt);
-            }
-            player.gas = player.maxGas;
-            for (int i = 0; i < 2000 && player.gas > player.maxGas * 0.25f && !player.is_victory; ++i) {
-                player.temper = 0.f;
+            stones = session.StoneCount();
+            session.WarmUp();
+            for (int frames = 0; session.Drilling(frames); ++frames) {
                 const bench::AllocationScope scope;
                 const auto t0 = std::chrono::steady_clock::now();
-                session.engine().Step(kDt);
+                session.DrillFrame();
                 const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 frameSeconds.push_back(dt);
                 total += dt;
@@ -116,6 +52,11 @@ void BM_GameFrameWhileDrilling(benchmark::State& state) {
     state.counters["p99_us"] = frameSeconds.empty() ? 0.0 : frameSeconds[frameSeconds.size() * 99 / 100] * 1e6;
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations);
+    // Once the pool is warm a drilling frame allocates nothing.
+    if (allocations > 0) {
+        state.SkipWithError("a drilling frame allocated after the warm-up");
+        g_allocatingFrames = true;
+    }
     Debug::SetEchoToStderr(true);
 }
 BENCHMARK(BM_GameFrameWhileDrilling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -124,14 +65,14 @@ void BM_LevelPlayedByTheBot(benchmark::State& state) {
     Debug::SetEchoToStderr(false);
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
-        Session session;
+        bench::DrillingSession session;
         app::Autoplay bot;
         const double start = session.engine().time();
         const auto t0 = std::chrono::steady_clock::now();
         // From boot until the first level is won and its reward banked (or 10 minutes of game time).
         for (int i = 0; i < 36000 && bot.levelsWon() == 0; ++i) {
             bot.Update();
-            session.engine().Step(kDt);
+            session.engine().Step(bench::kFrameSeconds);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += session.engine().time() - start;
@@ -144,3 +85,11 @@ BENCHMARK(BM_LevelPlayedByTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace drill
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return drill::g_allocatingFrames ? 1 : 0;
+}
