@@ -109,6 +109,8 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     trace.Poll();
 
     engine.NotifyQuit();
+    // A run whose trace is incomplete is not a clean run for whoever reads the trace.
+    if (trace.failed() && exitCode == 0) exitCode = 1;
     Debug::Log("Stopped after " + std::to_string(frames) + " frames (" + std::to_string(engine.time()) +
                " s of game time)");
     return exitCode;

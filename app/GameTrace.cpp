@@ -1,5 +1,15 @@
 #include "GameTrace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
 #include "ads/AnalyticsManager.h"
 #include "drilling/PlayerManager.h"
 #include "frame/Services.h"
@@ -7,18 +17,75 @@
 #include "interface/PopupType.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/DataFolder.h"
+#include "platform/device/DeviceId.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AnalyticsSink.h"
 #include "progress/RuntimeStorageData.h"
 #include "world/GameManager.h"
 
 namespace drill::app {
+namespace {
+
+// The files the game itself keeps in its data folder: saved records of any passphrase (digest names of 16 to
+// 48 digits), their kept copies, the preferences, the install identifier and the analytics log.
+bool IsKeptFileName(const std::string& name) {
+    const std::string base = name.substr(0, name.find(".broken-"));
+    const bool digits =
+        base.size() >= 16 && base.size() <= 48 && std::all_of(base.begin(), base.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        });
+    return digits || base == PlayerPrefs::kFileName || base == DeviceId::kFileName ||
+           base == AnalyticsSink::kFileName;
+}
+
+std::optional<std::filesystem::path> KeptFileWithIdentity(const struct stat& target) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsKeptFileName(it->path().filename().string())) continue;
+        struct stat kept {};
+        if (::stat(it->path().c_str(), &kept) == 0 && kept.st_dev == target.st_dev && kept.st_ino == target.st_ino)
+            return it->path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool GameTrace::Open(const std::string& path, std::string& error) {
-    out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) {
-        error = "cannot write the trace file " + path;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    const bool created = fd >= 0;
+    if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    // Compared by identity, so no spelling of the path and no link reaches the player's files.
+    if (const std::optional<std::filesystem::path> kept = KeptFileWithIdentity(info)) {
+        if (created) ::unlink(kept->c_str());
+        ::close(fd);
+        error = "the trace file " + path + " is " + kept->string() + ", which the game keeps in its data folder";
+        return false;
+    }
+    if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
+        error = "cannot empty the trace file " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    out_ = ::fdopen(fd, "w");
+    if (out_ == nullptr) {
+        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    path_ = path;
     hooked_ = true;
     BackgroundPopup::popupObserver = [this](PopupType type, bool open) {
         Write(open ? "popup_open" : "popup_close", {{"type", std::string(PopupTypeName(type))}});
@@ -33,6 +100,7 @@ bool GameTrace::Open(const std::string& path, std::string& error) {
 }
 
 GameTrace::~GameTrace() {
+    if (out_ != nullptr) std::fclose(out_);
     if (!hooked_) return;
     BackgroundPopup::popupObserver = nullptr;
     AnalyticsManager::eventObserver = nullptr;
@@ -45,8 +113,12 @@ void GameTrace::Write(std::string_view event, nlohmann::ordered_json fields) {
     line["t"] = engine != nullptr ? engine->time() : 0.0;
     line["event"] = event;
     for (auto& [key, value] : fields.items()) line[key] = value;
-    out_ << line.dump() << '\n';
-    out_.flush();
+    if (out_ == nullptr || failed_) return;
+    const std::string text = line.dump() + '\n';
+    if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0) return;
+    const int err = errno;
+    failed_ = true;  // before logging: the log observer writes to the trace too
+    Debug::LogError("Can't write the trace file " + path_ + ": " + std::strerror(err) + "; the trace stops here");
 }
 
 // The run controller announces its endings with these log lines.

@@ -2,7 +2,7 @@
 // `--trace FILE`: one JSON object a line, {"t": <game seconds>, "event": "<name>", ...}, for the events players
 // and tools care about: scenes, popups, outcomes, payouts, the wallet, purchases, levels, ads, analytics, saves.
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,9 +12,20 @@ namespace drill::app {
 
 class GameTrace {
 public:
-    /// Opens the file and hooks into the game; on failure `error` says why.
+    GameTrace() = default;
+    GameTrace(const GameTrace&) = delete;
+    GameTrace& operator=(const GameTrace&) = delete;
+
+    /// Opens (creates or empties) the file and hooks into the game; on failure `error` says why. A file the
+    /// game keeps in the data folder (a saved record of any passphrase, a kept copy, the preferences, the
+    /// install identifier, the analytics log) is refused, however the path reaches it: by another spelling,
+    /// a symbolic or a hard link. Call it after the data folder and passphrase are settled.
     bool Open(const std::string& path, std::string& error);
     ~GameTrace();
+
+    /// True once a line could not be written (a full disk, /dev/full); the error was logged once and the
+    /// trace stopped there.
+    [[nodiscard]] bool failed() const { return failed_; }
 
     /// Looks at the game's state once per frame (after the frame) and writes what changed.
     void Poll();
@@ -24,7 +35,9 @@ private:
     void OnLogLine(std::string_view text);
     void Outcome(std::string_view kind);
 
-    std::ofstream out_;
+    std::FILE* out_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
     bool hooked_ = false;
     std::string scene_;
     bool havePlayer_ = false;
