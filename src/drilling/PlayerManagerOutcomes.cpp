@@ -222,6 +222,8 @@ void PlayerManager::OnReachOil() {
     if (is_victory) return;
     start_update_vibrate = false;
     is_victory = true;
+    // A fuel offer left on screen would sit over the whole victory sequence for a run that needs no fuel.
+    UI().HideFuelOffer();
     if (SinkManager) {
         SinkManager->ActiveSinkonLand(false);
         SinkManager->DisableCollider();

@@ -186,6 +186,11 @@ void GameUIManager::UpdateGasSlide(float rate) {
     }
 }
 
+void GameUIManager::HideFuelOffer() {
+    if (GameObject* offer = ObjAdsFuel.get(); offer != nullptr && offer->activeSelf()) offer->SetActive(false);
+    if (GameObject* hint = ObjFreeFuel.get(); hint != nullptr && hint->activeSelf()) hint->SetActive(false);
+}
+
 void GameUIManager::UpdateTemperatureControl(float temp, const std::function<void()>& action) {
     drill::TemperatureControl* gauge = TemperatureControl.get();
     if (gauge == nullptr) return;

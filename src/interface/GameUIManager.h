@@ -104,6 +104,8 @@ public:
     void SetPositionDepthRunning(float x);
     /// Fuel gauge at `rate` (0..1 of a full tank) and the fuel offer rule.
     void UpdateGasSlide(float rate);
+    /// Hides the fuel offer and its hint: the run is won, fuel no longer matters. The next refill re-arms it.
+    void HideFuelOffer();
     /// Heat gauge: dark at 0.01 or less, otherwise lit up to `temp` (with `action` while full).
     void UpdateTemperatureControl(float temp, const std::function<void()>& action);
     /// `tDollar` = "{0}$" with the wallet.

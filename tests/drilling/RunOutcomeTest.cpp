@@ -244,6 +244,22 @@ TEST_F(DrillOutcome, TheOilRaisesTheLevelAtOnceAndTheRewardFollowsThreeSecondsLa
     EXPECT_EQ(head->Animator->currentState(), "None");
 }
 
+TEST_F(DrillOutcome, TheOilTakesTheFuelOfferOffTheScreenUntilTheNextLevel) {
+    GameObject* offer = GameObject::Create("ObjAdsFuel");
+    ui->ObjAdsFuel = offer;
+    EnterGround();
+    pm->gas = 0.1f * pm->maxGas;
+    ui->UpdateGasSlide(0.1f);  // a nearly empty tank shows the offer
+    ASSERT_TRUE(offer->activeSelf());
+    pm->OnTrigger(*oil);
+    EXPECT_FALSE(offer->activeSelf()) << "gone at the contact, before the victory sequence";
+    StepFor(3.1f);
+    EXPECT_FALSE(offer->activeSelf()) << "and not back while the victory popup shows";
+    pm->OnNextGame();
+    ui->UpdateGasSlide(0.1f);
+    EXPECT_TRUE(offer->activeSelf()) << "the next level offers fuel again";
+}
+
 TEST_F(DrillOutcome, ASecondOilContactBeforeTheNextLevelCountsNothing) {
     pm->OnTrigger(*oil);
     pm->OnTrigger(*oil);

@@ -58,6 +58,7 @@ TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) 
     s.StepSeconds(2.9);
     EXPECT_FALSE(Active("VictoryPopup"));
     ASSERT_TRUE(s.StepUntil([] { return Active("VictoryPopup"); }, 0.5, "the victory popup"));
+    EXPECT_FALSE(Active("ObjAdsFuel")) << "no fuel offer over the victory";
     EXPECT_EQ(ui.dollarInGame, StaticVariable::rewardGame(2));
     auto& level = Services::Require<GameManager>();
     EXPECT_TRUE(level.StoneDictionary.empty()) << "every stone went back to the pool";
