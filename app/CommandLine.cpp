@@ -62,7 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     CLI::App cli{"Drill: steer the drill through the ground to the oil.", "drill"};
-    cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible, with a fixed frame time");
+    auto* headless =
+        cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible, with a fixed frame time");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers (default 1)")->check(WholeNumber<std::uint32_t>());
     auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber<std::uint64_t>());
     auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(FiniteSeconds());
@@ -75,7 +76,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(ReadableScript())
         ->excludes(autoplay);
     cli.add_option("--trace", o.traceFile, "Write the game's events to FILE as JSON lines");
-    cli.add_option("--screenshot", o.screenshotFile, "Save the window's last frame as a PNG file (window runs only)");
+    // A headless run draws nothing, so it has no picture to save: refused rather than silently ignored.
+    cli.add_option("--screenshot", o.screenshotFile, "Save the window's last frame as a PNG file (window runs only)")
+        ->excludes(headless);
     cli.add_option("--ads", o.ads, "The stand-in ad network: fill, none or fail")
         ->check(CLI::IsMember({"fill", "none", "fail"}));
 

@@ -30,6 +30,16 @@ constexpr float kVideoSeconds = 3.f;
 
 }  // namespace
 
+RunLimits LimitsFor(const Options& options, bool windowed) {
+    RunLimits limits;
+    limits.frames = options.frames;
+    limits.seconds = options.seconds;
+    // A headless run with no limit and no script still ends; a window run ends when the player closes it.
+    if (!windowed && !limits.frames && !limits.seconds && options.scriptFile.empty())
+        limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
+    return limits;
+}
+
 int RunGame(const Options& options, const std::atomic<bool>& quit) {
     Random::InitState(options.seed);
     // The save paths and key are computed once, at the first read: settle the folder and passphrase first.
@@ -74,8 +84,6 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     engine.LoadSceneAsync(static_cast<int>(SceneName::INIT));
 
     RunSettings run;
-    run.limits.frames = options.frames;
-    run.limits.seconds = options.seconds;
     run.script = script ? &*script : nullptr;
     Autoplay bot;
     // Before each frame: the trace looks at what the last frame changed, then the bot at the screen.
@@ -92,12 +100,9 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
         else
             Debug::LogWarning(error + "; running headless");
     }
-    if (!backend) {
-        backend = std::make_unique<HeadlessBackend>();
-        // A script runs to its end; otherwise a headless run without a limit still ends.
-        if (!run.limits.frames && !run.limits.seconds && !script)
-            run.limits.seconds = options.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
-    }
+    const bool windowed = backend != nullptr;
+    if (!backend) backend = std::make_unique<HeadlessBackend>();
+    run.limits = LimitsFor(options, windowed);
     const RunResult result = RunLoop(engine, *backend).Run(run, quit);
     if (!options.screenshotFile.empty()) backend->SaveScreenshot(options.screenshotFile);
     int exitCode = 0;

@@ -46,6 +46,37 @@ TEST(Boot, HeadlessRunGoesFromInitToTheMenuAndSavesOnQuit) {
 namespace drill::app {
 namespace {
 
+TEST(Boot, ARunWithoutLimitsLastsAsTheReadmeSays) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool windowed;
+        std::optional<std::uint64_t> frames;
+        std::optional<double> seconds;
+    };
+    const Case cases[] = {
+        {"a window run lasts until it is closed", {}, true, {}, {}},
+        {"a bot in a window too", {"--autoplay"}, true, {}, {}},
+        {"a headless run, 60 s", {"--headless"}, false, {}, 60.0},
+        {"a headless bot, 600 s", {"--headless", "--autoplay"}, false, {}, 600.0},
+        {"a window that fell back to headless, 60 s", {}, false, {}, 60.0},
+        {"limits given are kept", {"--headless", "--frames", "5"}, false, 5u, {}},
+        {"in a window too", {"--seconds", "2.5"}, true, {}, 2.5},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"drill"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParseResult parsed = ParseCommandLine(args);
+        ASSERT_FALSE(parsed.exitCode) << c.what;
+        const RunLimits limits = LimitsFor(parsed.options, c.windowed);
+        EXPECT_EQ(limits.frames, c.frames) << c.what;
+        EXPECT_EQ(limits.seconds, c.seconds) << c.what;
+    }
+    Options scripted;
+    scripted.scriptFile = "steps.txt";
+    EXPECT_FALSE(LimitsFor(scripted, false).seconds) << "a script's run ends with the script";
+}
+
 TEST(Boot, TheWindowDrawsTheGameWithoutADisplay) {
     // The dummy video driver with the software renderer needs no display and loads no GPU libraries.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -38,6 +38,8 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
         {"--frames", "-1"}, {"--frames", "18446744073709551616"}, {"--frames", "1.5"}, {"--frames", ""},
         {"--seed", "4294967296"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e400"},
         {"--seconds", "-0.5"},
+        // A headless run draws nothing: a screenshot of it is refused, not silently skipped.
+        {"--headless", "--screenshot", "/tmp/x.png"}, {"--screenshot", "/tmp/x.png", "--headless"},
     };
     for (const auto& args : bad) {
         const ParseResult r = Parse(args);
