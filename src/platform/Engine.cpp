@@ -50,6 +50,18 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::Step(float frameSeconds) {
+    realTime_ += static_cast<double>(std::clamp(frameSeconds, 0.f, kMaxFrameTime));
+    std::erase_if(pauses_, [](const Pause& p) { return !p.holds(); });
+    if (paused()) {
+        // The game stands still; only what is shown over it (the sponsored break) takes input and changes.
+        deltaTime_ = 0.f;
+        DeliverInput();
+        for (std::size_t i = 0; i < pauses_.size(); ++i)
+            if (pauses_[i].eachPausedFrame) pauses_[i].eachPausedFrame();
+        DrawFrame();
+        FreeRetired();
+        return;
+    }
     AdvanceClock(frameSeconds);
     RunSceneLoads();
     DeliverInput();
@@ -254,6 +266,23 @@ void Engine::ForEachLiveComponent(Hook&& hook) {
         Component* c = components_[i];
         if (c->awoken_ && c->isActiveAndEnabled()) hook(*c);
     }
+}
+
+void Engine::SetAppPaused(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    NotifyPause(paused);
+}
+
+void Engine::PauseWhile(std::function<bool()> condition, std::function<void()> eachPausedFrame) {
+    if (condition) pauses_.push_back({std::move(condition), std::move(eachPausedFrame)});
+}
+
+bool Engine::paused() const {
+    if (appPaused_) return true;
+    for (const Pause& p : pauses_)
+        if (p.holds()) return true;
+    return false;
 }
 
 void Engine::NotifyPause(bool paused) {

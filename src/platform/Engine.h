@@ -69,6 +69,9 @@ public:
     ///  8. tweens   9. trigger contacts   10. LateUpdate   11. draw   12. EndOfFrame routines
     ///  13. memory of objects destroyed during the frame is freed.
     /// `frameSeconds` is clamped to 0.1 s. Usually 1/60.
+    /// While the engine is paused (see SetAppPaused, PauseWhile) a Step only adds `frameSeconds` to realTime,
+    /// delivers the input (to what is shown over the game), runs the pauses' own per-frame actions and draws: no
+    /// game time passes, and no frame hook, routine, delayed action, tween or contact runs.
     void Step(float frameSeconds);
 
     // --- time ---
@@ -112,6 +115,20 @@ public:
     [[nodiscard]] EventSystem& eventSystem() { return *events_; }
     void SetInputDispatcher(InputDispatcher* d) { input_ = d; }
     void SetRenderer(FrameRenderer* r) { renderer_ = r; }
+
+    // --- pausing ---
+    /// The app goes to the background (true: the window is minimised) or comes back: when that changes, tells
+    /// every component (OnApplicationPause), and game time stands still until it comes back.
+    void SetAppPaused(bool paused);
+    [[nodiscard]] bool appPaused() const { return appPaused_; }
+    /// Game time stands still from the next frame on for as long as `condition` holds (a rewarded video's
+    /// sponsored break on screen, as a phone pauses the game behind a video). Checked before each frame;
+    /// `eachPausedFrame` (if given) runs in every frame it holds, to keep what is shown over the game current.
+    void PauseWhile(std::function<bool()> condition, std::function<void()> eachPausedFrame = {});
+    /// True when the frame about to run will be a paused one.
+    [[nodiscard]] bool paused() const;
+    /// Seconds stepped since the engine was made, paused frames included (game time leaves them out).
+    [[nodiscard]] double realTime() const { return realTime_; }
 
     // --- app lifecycle ---
     /// Tells every component the app was paused or resumed.
@@ -190,6 +207,13 @@ private:
     float timeScale_ = 1.f;
     double time_ = 0.0;
     std::uint64_t frame_ = 0;
+    double realTime_ = 0.0;
+    bool appPaused_ = false;
+    struct Pause {
+        std::function<bool()> holds;
+        std::function<void()> eachPausedFrame;
+    };
+    std::vector<Pause> pauses_;
 };
 
 /// Opens a build for its lifetime (see Engine::BeginBuild).

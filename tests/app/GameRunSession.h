@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "GameRun.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdNetwork.h"
 #include "support/TempDataFolder.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
@@ -25,6 +26,7 @@ public:
         Debug::SetEchoToStderr(false);
         SaveSettings::ResetForTests();
         RuntimeStorageData::ResetForTests();
+        AdNetwork::ResetForTests();  // a fresh process: no video left showing by an earlier run
         options.headless = true;
         options.dataDir = folder.path().string();
         options.traceFile = (folder.path() / "trace.jsonl").string();

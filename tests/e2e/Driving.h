@@ -28,11 +28,11 @@ public:
         if (holding_) s_.KeepPulling();
         s_.Step();
     }
-    /// Drives until `done` holds; false after `limit` seconds of game time.
+    /// Drives until `done` holds; false after `limit` seconds' worth of frames.
     bool Until(const std::function<bool()>& done, double limit, const char* what) {
-        const double until = s_.engine().time() + limit;
-        while (!done()) {
-            if (s_.engine().time() > until) {
+        const int frames = static_cast<int>(limit * 60.0 + 0.5);  // paused frames count: a wait always ends
+        for (int frame = 0; !done(); ++frame) {
+            if (frame > frames) {
                 PlayerManager& p = s_.player();
                 ADD_FAILURE() << "timed out driving until " << what << " (gas " << p.gas << "/" << p.maxGas << ", heat "
                               << p.temper << ", y " << p.sink->transform().position().y << ", update " << p.is_update

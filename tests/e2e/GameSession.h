@@ -24,6 +24,8 @@ namespace drill::test {
 class GameSession {
 public:
     static constexpr float kDt = 1.f / 60.f;
+    /// The most frames any one wait steps (10 minutes' worth).
+    static constexpr int kMaxFrames = 36000;
 
     GameSession() {
         Debug::SetEchoToStderr(false);
@@ -31,7 +33,7 @@ public:
         RuntimeStorageData::ResetForTests();
         AdNetwork::ResetForTests();
         AdNetwork::SetBehaviour(AdBehaviour::Reward);
-        AdNetwork::SetVideoSeconds(0.f);
+        AdNetwork::SetVideoSeconds(3.f);  // as in play: the game stands still behind the sponsored break
         Random::InitState(7);
         engine_ = std::make_unique<Engine>();
         content::InstallGameContent(*engine_);
@@ -48,12 +50,17 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine_->Step(kDt);
     }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-    /// Steps until `done` holds; false (and a test failure) after `limit` seconds of game time.
+    /// Steps until `seconds` of game time have passed; paused frames (a video on screen) do not count.
+    void StepSeconds(double seconds) {
+        const double until = engine_->time() + seconds - 1e-6;
+        for (int frame = 0; engine_->time() < until && frame < kMaxFrames; ++frame) engine_->Step(kDt);
+    }
+    /// Steps until `done` holds; false (and a test failure) after `limit` seconds' worth of frames, paused
+    /// frames included, so a wait always ends.
     bool StepUntil(const std::function<bool()>& done, double limit, const char* what) {
-        const double until = engine_->time() + limit;
-        while (!done()) {
-            if (engine_->time() > until) {
+        const int frames = static_cast<int>(limit * 60.0 + 0.5);
+        for (int frame = 0; !done(); ++frame) {
+            if (frame > frames) {
                 ADD_FAILURE() << "timed out waiting for " << what;
                 return false;
             }

@@ -85,7 +85,7 @@ TEST(RunOutcome, TheSecondOverheatOfASeriesGoesStraightToTheDeadPopup) {
     EXPECT_EQ(p.countOverheath, 1);
     EXPECT_FALSE(p.is_update) << "the drill stops";
     ASSERT_TRUE(s.TapWhenReady("DrillOverheatedPopup/BtnAds", 5.0));  // the video cools the drill
-    ASSERT_TRUE(s.StepUntil([&] { return p.is_update; }, 2.0, "the cool-down"));
+    ASSERT_TRUE(s.StepUntil([&] { return p.is_update; }, 5.0, "the video and the cool-down"));
     EXPECT_FLOAT_EQ(p.temper, 0.f);
     ASSERT_TRUE(s.StepUntil([] { return PointerScript::Ready("Control"); }, 2.0, "the popup to close"));
     s.HoldHandle();
@@ -113,7 +113,7 @@ TEST(RunOutcome, ThreeEmptyTanksGiveTwoOffersThenDeath) {
         ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
         EXPECT_EQ(p.countOutofFuel, offer);
         ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/BtnAds", 5.0));
-        ASSERT_TRUE(s.StepUntil([&] { return p.is_update; }, 2.0, "the refuel"));
+        ASSERT_TRUE(s.StepUntil([&] { return p.is_update; }, 5.0, "the video and the refuel"));
         // 45 % of the tank, less the last movement before the tank ran dry (burnt by the next fuel step).
         EXPECT_NEAR(p.gas, p.maxGas * 0.45f, 0.5f);
         ASSERT_TRUE(s.StepUntil([] { return !Active("OutofFuelPopup"); }, 2.0, "the popup to close"));

@@ -173,13 +173,28 @@ TEST_F(RunPopupTest, AFailedVideoOnTheOverheatPopupDeclinesThroughTheDeathStep) 
     EXPECT_EQ(okRuns, 0) << "not the popup's own decline action";
 }
 
-TEST_F(RunPopupTest, ARewardArrivingAfterTheCountdownRanOutIsIgnored) {
+TEST_F(RunPopupTest, TheCountdownStandsStillWhileTheVideoPlaysSoAVideoTappedLateStillPays) {
     AdNetwork::SetVideoSeconds(3.f);
     Open<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
-    StepFor(4.f);
-    fuel->BtnAds();  // the countdown keeps running while the video plays
-    StepFor(2.5f);
-    ASSERT_EQ(okRuns, 1) << "the countdown ran out first";
+    StepFor(4.f);  // "00:02" left
+    fuel->BtnAds();
+    const float countDown = fuel->countDown;
+    const double time = engine.time();
+    Step(150);  // 2.5 s of frames
+    EXPECT_TRUE(AdNetwork::IsShowing());
+    EXPECT_EQ(engine.time(), time);
+    EXPECT_FLOAT_EQ(fuel->countDown, countDown) << "no game time passes behind the sponsored break";
+    Step(60);
+    EXPECT_EQ(adsRuns, 1) << "the watched video pays";
+    EXPECT_EQ(okRuns, 0);
+}
+
+TEST_F(RunPopupTest, ARewardArrivingAfterThePopupWasAnsweredIsIgnored) {
+    Open<OutofFuelPopup>(PopupType::OUT_OF_FUEL_POPUP);
+    StepFor(3.f);
+    fuel->BtnAds();
+    fuel->TurnoffPopup();  // declined before the video's outcome arrives
+    ASSERT_EQ(okRuns, 1);
     background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);  // whatever the decline opened
     StepFor(1.f);
     EXPECT_EQ(adsRuns, 0);

@@ -54,7 +54,7 @@ void RunLoop::Pointer(const PointerInput& input) { engine_.eventSystem().Queue(i
 
 void RunLoop::Pause(bool paused) {
     if (observer_ != nullptr) observer_->OnPause(paused);
-    engine_.NotifyPause(paused);
+    engine_.SetAppPaused(paused);
 }
 
 }  // namespace drill

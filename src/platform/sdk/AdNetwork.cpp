@@ -49,9 +49,10 @@ Network& Net() {
     return network;
 }
 
+// The network's clock is real time: game time stands still while the sponsored break is on screen.
 double Now() {
     const Engine* engine = Engine::TryCurrent();
-    return engine != nullptr ? engine->time() : 0.0;
+    return engine != nullptr ? engine->realTime() : 0.0;
 }
 
 bool IsValidKey(std::string_view key) {
@@ -206,6 +207,8 @@ void AdNetwork::ShowRewardedVideo(std::string_view placement) {
             }
             Queue(Callback::Closed, n.showEndsAt);
             SponsoredBreak::Show();
+            if (Engine* engine = Engine::TryCurrent())
+                engine->PauseWhile([] { return AdNetwork::IsShowing(); }, [] { SponsoredBreak::KeepCurrent(); });
             break;
         }
     }
@@ -251,11 +254,16 @@ void AdNetwork::SetVideoSeconds(float seconds) {
 
 float AdNetwork::videoSeconds() { return Net().videoSeconds; }
 
-bool AdNetwork::IsShowing() { return Net().showing; }
+bool AdNetwork::IsShowing() {
+    const Network& n = Net();
+    return n.showing && Now() + kTimeTolerance < n.showEndsAt;
+}
+
+bool AdNetwork::IsBusy() { return Net().showing; }
 
 float AdNetwork::RemainingSeconds() {
     const Network& n = Net();
-    if (!n.showing) return 0.f;
+    if (!IsShowing()) return 0.f;
     return static_cast<float>(std::max(0.0, n.showEndsAt - Now()));
 }
 

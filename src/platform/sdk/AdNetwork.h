@@ -1,7 +1,7 @@
 #pragma once
 // The local stand-in for an ad-mediation SDK with rewarded videos. Calls and callbacks are those of a typical
 // mediation SDK; fill and outcome are settings that tests and `--ads` / script steps choose. A shown video is
-// a "sponsored break" lasting a set number of seconds of game time.
+// a "sponsored break" lasting a set number of seconds of real time, during which the game is paused.
 //
 // Callbacks are never called from inside a call into the network: they are queued and delivered by Pump,
 // which the frame loop calls once per frame. Everything here runs on the frame-loop thread.
@@ -26,7 +26,7 @@ enum class AdBehaviour { Reward, Close, Fail, None };
 struct AdShow {
     std::string placement;
     AdBehaviour outcome = AdBehaviour::Reward;  // what the request led to (None before a valid Init)
-    double time = 0.0;                          // game time of the request
+    double time = 0.0;                          // real time of the request (Engine::realTime)
 };
 
 class AdNetwork {
@@ -80,13 +80,17 @@ public:
     [[nodiscard]] static AdBehaviour behaviour();
     /// Overrides the outcome of the next show only.
     static void SetNextOutcome(AdBehaviour outcome);
-    /// How long a shown video lasts, in seconds of game time. Usually 0 in tests, 3 in play.
+    /// How long a shown video lasts, in seconds of real time (frames stepped while the game is paused). Usually 3.
     static void SetVideoSeconds(float seconds);
     [[nodiscard]] static float videoSeconds();
 
-    // --- the sponsored break on screen (SponsoredBreak: shown from a successful show until the video closes) ---
-    /// True from a successful show until its closed callback has been delivered.
+    // --- the sponsored break on screen (SponsoredBreak) ---
+    /// True while the sponsored break is on screen: from a successful show until the video's end or the
+    /// player's close. The engine stands still meanwhile (Engine::PauseWhile), so the break runs on real time;
+    /// its callbacks arrive at the first Pump after it.
     [[nodiscard]] static bool IsShowing();
+    /// True from a successful show until its closed callback has been delivered (a show meanwhile fails).
+    [[nodiscard]] static bool IsBusy();
     /// Seconds of the showing video still to run (0 when none shows).
     [[nodiscard]] static float RemainingSeconds();
     /// The player closed the break: before the video's end it closes without a reward.

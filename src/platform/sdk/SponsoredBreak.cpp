@@ -83,6 +83,10 @@ void SponsoredBreak::LateUpdate() {
     Refresh();
 }
 
+void SponsoredBreak::KeepCurrent() {
+    if (SponsoredBreak* overlay = Current().get()) overlay->LateUpdate();
+}
+
 void SponsoredBreak::Refresh() {
     const int seconds = static_cast<int>(std::ceil(AdNetwork::RemainingSeconds()));
     if (seconds == shownSeconds_) return;

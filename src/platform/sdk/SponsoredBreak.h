@@ -25,6 +25,8 @@ public:
 
     /// Hides the break once the video is no longer showing, and keeps the countdown current.
     void LateUpdate() override;
+    /// The same for the break on screen, if any: the engine calls it in the frames it stands still for the video.
+    static void KeepCurrent();
 
 private:
     void Build();

@@ -87,6 +87,9 @@ void SdlWindow::PumpInput(BackendInput& input) {
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.Pause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) input.Pause(false);
                 break;
+            // Where the platform sends the app to the background (a phone's home button), that is a pause too.
+            case SDL_APP_WILLENTERBACKGROUND: input.Pause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: input.Pause(false); break;
             default: break;
         }
     }
