@@ -6,8 +6,10 @@
 namespace drill::content::art {
 
 Color LayerColor(int n) {
-    const float t = static_cast<float>(n - 1) / 9.f;
-    return {0.62f - 0.35f * t, 0.45f - 0.28f * t, 0.28f - 0.16f * t, 1.f};
+    // the tones of the layer pictures: warm sand #D9A066 to deep umber #4A2C1A
+    const float t = std::pow(static_cast<float>(n - 1) / 9.f, 0.9f);
+    return {(217.f + (74.f - 217.f) * t) / 255.f, (160.f + (44.f - 160.f) * t) / 255.f, (102.f + (26.f - 102.f) * t) / 255.f,
+            1.f};
 }
 
 Color DebrisColor(int n) {

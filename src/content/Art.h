@@ -1,22 +1,36 @@
 #pragma once
-// The game's procedural art: colours and outlines shared by the scenes and templates.
+// The game's look: the palette, and outlines shared by the scenes and templates. The pictures themselves are
+// SVG files under assets/.
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace drill::content::art {
 
-constexpr Color kSky{0.53f, 0.78f, 0.94f, 1.f};
-constexpr Color kGrass{0.30f, 0.69f, 0.29f, 1.f};
-constexpr Color kOil{0.08f, 0.07f, 0.09f, 1.f};
-constexpr Color kSteel{0.62f, 0.65f, 0.70f, 1.f};
-constexpr Color kRig{0.86f, 0.36f, 0.20f, 1.f};
-constexpr Color kPanel{0.12f, 0.14f, 0.20f, 0.92f};
-constexpr Color kButton{0.98f, 0.67f, 0.13f, 1.f};
-constexpr Color kButtonAds{0.25f, 0.72f, 0.36f, 1.f};
-constexpr Color kButtonDecline{0.55f, 0.57f, 0.62f, 1.f};
+constexpr Color Hex(unsigned rgb, float a = 1.f) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.f, static_cast<float>((rgb >> 8) & 0xFF) / 255.f,
+            static_cast<float>(rgb & 0xFF) / 255.f, a};
+}
 
-/// The colour of ground layer n (1 = just under the grass, 10 = just above the oil): browns darkening downwards.
+constexpr Color kSky = Hex(0x7EC8F5);
+constexpr Color kGrass = Hex(0x5DBB3F);
+constexpr Color kOil = Hex(0x111114);
+constexpr Color kSteel = Hex(0x9AA3AD);
+constexpr Color kRig = Hex(0xE8692F);
+constexpr Color kPanel = Hex(0xFFFFFF, 0.95f);
+constexpr Color kPanelLight = Hex(0xFFFFFF, 0.92f);
+constexpr Color kButton = Hex(0xFFB020);
+constexpr Color kButtonAds = Hex(0x36C26A);
+constexpr Color kButtonAdsDark = Hex(0x1E8A45);
+constexpr Color kDanger = Hex(0xE84A3C);
+constexpr Color kText = Hex(0x2B2B33);
+constexpr Color kTextMuted = Hex(0x6B6F80);
+constexpr Color kGaugeBack = Hex(0x2B2B33, 0.55f);
+constexpr Color kPit = Hex(0x2A1A10);
+/// Corner radius of panels and buttons, in interface units.
+constexpr float kRadius = 24.f;
+
+/// The colour of ground layer n (1 = just under the grass, 10 = just above the oil): sand darkening to umber.
 Color LayerColor(int n);
 /// The debris colour while the drill cuts layer n.
 Color DebrisColor(int n);

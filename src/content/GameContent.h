@@ -1,8 +1,14 @@
 #pragma once
 // What a phone engine keeps in scene and asset files: the five scenes built in code, and the object templates.
+#include <string>
+
+#include "platform/core/Math.h"
+
 namespace drill {
+class ButtonUpgrade;
 class Engine;
 class Scene;
+class Transform;
 }
 
 namespace drill::content {
@@ -17,5 +23,8 @@ void BuildGameScene(Scene& scene);
 void BuildMapScene(Scene& scene);
 /// The drilling scene's interface (part of BuildGameScene).
 void BuildGameHud();
+/// An upgrade button as a card: the part's icon and name, its level, and the price on a tag.
+ButtonUpgrade* UpgradeCard(const std::string& name, Transform& parent, Vec2 at, Vec2 size, const std::string& caption,
+                           const std::string& icon);
 
 }  // namespace drill::content

@@ -23,6 +23,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+#include "content/PayoutNote.h"
 #include "progress/ButtonUpgrade.h"
 
 namespace drill::content {
@@ -31,41 +33,85 @@ using namespace ui;
 
 constexpr int kHeatSegments = 8;
 
-ButtonUpgrade* UpgradeButton(const std::string& name, Transform& parent, float x, const std::string& caption) {
-    Button* button = ButtonBox(name, parent, {x, 0.f}, {300.f, 220.f}, art::kButton, "");
+/// A play mark on the left of a video button.
+void VideoBadge(Button& button) {
+    const Vec2 size = button.gameObject().GetComponent<RectTransform>()->sizeDelta;
+    Icon("Play", button.transform(), {-size.x * 0.5f + 64.f, 6.f}, {80.f, 80.f}, "icon/play");
+    if (Transform* caption = button.transform().Find("Caption")) {
+        auto* rect = caption->gameObject().GetComponent<RectTransform>();
+        rect->sizeDelta = {size.x - 170.f, rect->sizeDelta.y};
+        rect->SetAnchoredPosition({45.f, rect->anchoredPosition().y});
+    }
+}
+
+}  // namespace
+
+ButtonUpgrade* UpgradeCard(const std::string& name, Transform& parent, Vec2 at, Vec2 size, const std::string& caption,
+                           const std::string& icon) {
+    Button* button = ButtonBox(name, parent, at, size, Look::Light, "");
+    Image* face = button->gameObject().GetComponent<Image>();
+    face->cornerRadius = art::kRadius;
+    face->shadow = true;
     Transform& t = button->transform();
-    Label("Name", t, {0.f, 70.f}, {280.f, 60.f}, caption);
+    const float h = size.y;
+    Icon("Icon", t, {-size.x * 0.5f + 60.f, h * 0.28f}, {70.f, 70.f}, icon);
+    Label("Name", t, {30.f, h * 0.28f}, {size.x - 140.f, 60.f}, caption, art::kText);
     auto* upgrade = button->gameObject().AddComponent<ButtonUpgrade>();
     upgrade->btn = button;
-    upgrade->level = Label("LevelText", t, {0.f, 0.f}, {280.f, 60.f}, "Level 1");
-    upgrade->price = Label("PriceText", t, {0.f, -70.f}, {280.f, 60.f}, "100$");
-    upgrade->canUpgrade = &Box("CanUpgrade", t, {120.f, 90.f}, {50.f, 50.f}, art::kButtonAds)->gameObject();
+    upgrade->level = Caption("LevelText", t, {0.f, 0.f}, {size.x - 40.f, 50.f}, "Level 1", art::kTextMuted);
+    // the price on an orange tag, with a coin
+    Image* tag = Box("PriceTag", t, {0.f, -h * 0.28f}, {size.x - 40.f, 64.f}, art::kButton);
+    tag->cornerRadius = 32.f;
+    Icon("Coin", tag->transform(), {-(size.x - 40.f) * 0.5f + 36.f, 0.f}, {44.f, 44.f}, "icon/coin");
+    upgrade->price = Label("PriceText", tag->transform(), {22.f, 0.f}, {size.x - 120.f, 56.f}, "100$", Color::white());
+    upgrade->canUpgrade = &Icon("CanUpgrade", t, {size.x * 0.5f - 14.f, h * 0.5f - 14.f}, {56.f, 56.f}, "icon/check")
+                               ->gameObject();
     return upgrade;
 }
+
+namespace {
 
 void BuildTopUI(GameUIManager& ui, Transform& canvas) {
     GameObject* top = Panel("TopUI", canvas, {0.f, 820.f}, {1080.f, 260.f});
     ui.TopUI = top;
-    ui.tDollar = Label("Dollar", top->transform(), {-380.f, 60.f}, {300.f, 80.f}, "0$");
-    ui.Level = Label("Level", top->transform(), {0.f, 60.f}, {300.f, 80.f}, "Level 1");
-    ui.tDollarinGame = Label("DollarInGame", top->transform(), {380.f, 60.f}, {300.f, 80.f}, "0$");
-    ui.Kilomet = Label("Kilomet", top->transform(), {0.f, -20.f}, {300.f, 70.f}, "0KM");
+    Transform& t = top->transform();
+    // The wallet (a coin) on the left, the run's dollars (a coin with a pick, "this run") on the right.
+    Image* wallet = Card("Wallet", t, {-340.f, 60.f}, {330.f, 100.f}, art::kPanel);
+    wallet->cornerRadius = 50.f;
+    Icon("Coin", wallet->transform(), {-115.f, 0.f}, {76.f, 76.f}, "icon/coin");
+    ui.tDollar = Label("Dollar", wallet->transform(), {40.f, 0.f}, {220.f, 80.f}, "0$", art::kText);
+    Image* run = Card("RunDollars", t, {340.f, 60.f}, {330.f, 100.f}, art::kPanel);
+    run->cornerRadius = 50.f;
+    Icon("CoinPick", run->transform(), {-115.f, 0.f}, {76.f, 76.f}, "icon/coin-pick");
+    ui.tDollarinGame = Label("DollarInGame", run->transform(), {40.f, 8.f}, {220.f, 64.f}, "0$", art::kButtonAdsDark);
+    Caption("RunCaption", run->transform(), {40.f, -34.f}, {220.f, 30.f}, "this run", art::kTextMuted);
+    ui.Level = Label("Level", t, {0.f, 60.f}, {280.f, 80.f}, "Level 1", Color::white(), true);
+    ui.Kilomet = Label("Kilomet", t, {0.f, -20.f}, {300.f, 80.f}, "0KM", Color::white(), true);
     // The depth marker slides along a bar 294 units long, starting at the bar's left end.
-    GameObject* depth = Panel("ObjectDepth", top->transform(), {-147.f, -90.f}, {300.f, 30.f});
+    GameObject* depth = Panel("ObjectDepth", t, {-147.f, -90.f}, {300.f, 30.f});
     ui.ObjectDepth = depth;
-    Box("Track", depth->transform(), {147.f, 0.f}, {300.f, 12.f}, {1.f, 1.f, 1.f, 0.4f});
-    ui.DepthRunning = Box("DepthRunning", depth->transform(), {0.f, 0.f}, {30.f, 30.f}, art::kButton);
-    BuildSettings(top->transform(), canvas);
-    Button* home = ButtonBox("BtnHome", top->transform(), {-460.f, -90.f}, {120.f, 80.f}, art::kButtonDecline, "HOME");
+    Box("Track", depth->transform(), {147.f, 0.f}, {320.f, 16.f}, art::kGaugeBack)->cornerRadius = 8.f;
+    Image* marker = Box("DepthRunning", depth->transform(), {0.f, 0.f}, {34.f, 34.f}, art::kButton);
+    marker->cornerRadius = 17.f;
+    marker->edge = 6.f;
+    ui.DepthRunning = marker;
+    BuildSettings(t, canvas);
+    Button* home = ButtonBox("BtnHome", t, {-460.f, -90.f}, {110.f, 110.f}, Look::Light, "");
+    Icon("Icon", home->transform(), {0.f, 4.f}, {70.f, 70.f}, "icon/home");
     auto* handler = home->gameObject().AddComponent<MainButton>();
     home->onClick.AddListener([h = Ref<MainButton>(handler)] { if (h) h->BtnHome(); });
 }
 
 HandleClicked* BuildHandle(Transform& parent) {
     GameObject* control = Panel("ObjectControl", parent, {380.f, -420.f}, {200.f, 420.f});
-    Box("Slot", control->transform(), {0.f, -70.f}, {60.f, 300.f}, {0.f, 0.f, 0.f, 0.35f});
+    Image* slot = Box("Slot", control->transform(), {0.f, -70.f}, {70.f, 320.f}, art::kGaugeBack);
+    slot->cornerRadius = 35.f;
     GameObject* ghost = Panel("HandleFake", control->transform(), {0.f, 0.f}, {10.f, 10.f});
     Image* knob = Box("Control", control->transform(), {0.f, 0.f}, {170.f, 120.f}, art::kButton, true);
+    knob->cornerRadius = 40.f;
+    knob->edge = 14.f;
+    knob->shadow = true;
+    Label("Grip", knob->transform(), {0.f, 6.f}, {120.f, 70.f}, "DRILL", Color::white(), true);
     auto* handle = knob->gameObject().AddComponent<HandleClicked>();
     handle->HandleFake = ghost;
     handle->offset = 0.f;
@@ -80,10 +126,12 @@ TemperatureControl* BuildHeatGauge(Transform& parent) {
         const float y = -180.f + 50.f * static_cast<float>(i);
         const Color lit{1.f, 0.85f - 0.1f * static_cast<float>(i), 0.1f, 1.f};
         Image* segment = Box("Segment-" + std::to_string(i + 1), gauge->transform(), {0.f, y}, {70.f, 40.f}, lit);
-        Box("Cover", segment->transform(), {0.f, 0.f}, {70.f, 40.f}, {0.15f, 0.15f, 0.18f, 1.f});
+        segment->cornerRadius = 10.f;
+        Box("Cover", segment->transform(), {0.f, 0.f}, {70.f, 40.f}, art::Hex(0x3A3A46))->cornerRadius = 10.f;
     }
     auto* heat = gauge->AddComponent<TemperatureControl>();
-    Text* limitLabel = Label("Limit", parent, {-300.f, -140.f}, {200.f, 60.f}, "HOT!", {1.f, 0.2f, 0.1f, 1.f});
+    Icon("HeatIcon", parent, {-300.f, -680.f}, {80.f, 80.f}, "icon/heat");
+    Text* limitLabel = Label("Limit", parent, {-300.f, -140.f}, {200.f, 70.f}, "HOT!", art::kDanger, true);
     GameObject* limit = &limitLabel->gameObject();
     limit->SetActive(false);
     heat->temper_limited = limit;
@@ -98,28 +146,36 @@ void BuildCenterUI(GameUIManager& ui, Transform& canvas) {
 
     GameObject* play = Panel("ObjectPlay", c, {0.f, -150.f}, {420.f, 200.f});
     ui.ObjectPlay = play;
-    Button* btnPlay = ButtonBox("BtnPlay", play->transform(), {0.f, 0.f}, {400.f, 180.f}, art::kButton, "PLAY");
+    Button* btnPlay = ButtonBox("BtnPlay", play->transform(), {0.f, 0.f}, {400.f, 180.f}, Look::Primary, "PLAY");
     auto* main = btnPlay->gameObject().AddComponent<MainButton>();
     btnPlay->onClick.AddListener([m = Ref<MainButton>(main)] { if (m) m->BtnPlay(); });
 
     // The fuel gauge: the level indicator `Gas` rises 282 units from empty to full.
+    // It is drawn as a filled bar: the fill hangs below the indicator, inside a tank that clips it.
     GameObject* fuel = Panel("ObjectFuel", c, {-430.f, -420.f}, {90.f, 320.f});
     ui.ObjectFuel = fuel;
-    Box("Tank", fuel->transform(), {0.f, 0.f}, {90.f, 320.f}, {0.f, 0.f, 0.f, 0.35f});
-    GameObject* gasRoot = Panel("GasZero", fuel->transform(), {0.f, -141.f}, {80.f, 10.f});
-    ui.Gas = Box("Gas", gasRoot->transform(), {0.f, 282.f}, {80.f, 16.f}, {0.95f, 0.75f, 0.1f, 1.f})
-                 ->gameObject()
-                 .GetComponent<RectTransform>();
+    Image* tank = Box("Tank", fuel->transform(), {0.f, 0.f}, {96.f, 322.f}, art::kGaugeBack);
+    tank->cornerRadius = 22.f;
+    GameObject* level = Panel("Level", fuel->transform(), {0.f, 0.f}, {76.f, 282.f});
+    level->AddComponent<RectMask>();
+    GameObject* gasRoot = Panel("GasZero", level->transform(), {0.f, -141.f}, {80.f, 10.f});
+    GameObject* gas = Panel("Gas", gasRoot->transform(), {0.f, 282.f}, {80.f, 16.f});
+    Image* fill = Box("Fill", gas->transform(), {0.f, -150.f}, {76.f, 300.f}, art::Hex(0xFFC93C));
+    fill->cornerRadius = 14.f;
+    Box("Shine", fill->transform(), {-20.f, 0.f}, {12.f, 280.f}, Color{1.f, 1.f, 1.f, 0.35f})->cornerRadius = 6.f;
+    ui.Gas = gas->GetComponent<RectTransform>();
+    Icon("FuelIcon", c, {-430.f, -640.f}, {80.f, 80.f}, "icon/fuel");
 
     ui.TemperatureControl = BuildHeatGauge(c);
     HandleClicked* handle = BuildHandle(c);
     ui.Control = handle;
     ui.ObjectControl = handle->transform().parent() != nullptr ? &handle->transform().parent()->gameObject() : nullptr;
 
-    Button* adsFuel = ButtonBox("ObjAdsFuel", c, {0.f, 200.f}, {420.f, 150.f}, art::kButtonAds, "FREE FUEL");
+    Button* adsFuel = ButtonBox("ObjAdsFuel", c, {0.f, 200.f}, {440.f, 150.f}, Look::Video, "FREE FUEL");
+    VideoBadge(*adsFuel);
     ui.ObjAdsFuel = &adsFuel->gameObject();
     adsFuel->gameObject().SetActive(false);
-    Text* hint = Label("ObjFreeFuel", c, {0.f, 320.f}, {600.f, 80.f}, "Watch a video for fuel!");
+    Text* hint = Label("ObjFreeFuel", c, {0.f, 330.f}, {640.f, 90.f}, "Watch a video for fuel!", Color::white(), true);
     ui.ObjFreeFuel = &hint->gameObject();
     hint->gameObject().SetActive(false);
 }
@@ -127,51 +183,72 @@ void BuildCenterUI(GameUIManager& ui, Transform& canvas) {
 void BuildBotUI(GameUIManager& ui, Transform& canvas) {
     GameObject* bottom = Panel("BotUI", canvas, {0.f, -800.f}, {1080.f, 260.f});
     ui.BotUI = bottom;
-    ui.BtnDrill = UpgradeButton("BtnDrill", bottom->transform(), -340.f, "DRILL");
-    ui.BtnCooler = UpgradeButton("BtnCooler", bottom->transform(), 0.f, "COOLER");
-    ui.BtnFuel = UpgradeButton("BtnFuel", bottom->transform(), 340.f, "FUEL");
+    ui.BtnDrill = UpgradeCard("BtnDrill", bottom->transform(), {-345.f, 0.f}, {320.f, 230.f}, "DRILL", "icon/drill");
+    ui.BtnCooler = UpgradeCard("BtnCooler", bottom->transform(), {0.f, 0.f}, {320.f, 230.f}, "COOLER", "icon/heat");
+    ui.BtnFuel = UpgradeCard("BtnFuel", bottom->transform(), {345.f, 0.f}, {320.f, 230.f}, "FUEL", "icon/fuel");
 }
 
-/// The common frame of a popup: hidden, with an opacity group, a panel and a title.
-GameObject* PopupFrame(const std::string& name, Transform& container, const std::string& title) {
-    GameObject* popup = Panel(name, container, {0.f, 0.f}, {900.f, 1100.f});
+/// The common frame of a popup: hidden, with an opacity group, a rounded panel and a title on a ribbon.
+GameObject* PopupFrame(const std::string& name, Transform& container, const std::string& title, float height = 1100.f) {
+    GameObject* popup = Panel(name, container, {0.f, 0.f}, {900.f, height});
     popup->AddComponent<CanvasGroup>();
-    Box("Panel", popup->transform(), {0.f, 0.f}, {900.f, 1100.f}, art::kPanel, true);
-    Label("Title", popup->transform(), {0.f, 430.f}, {800.f, 100.f}, title);
+    Card("Panel", popup->transform(), {0.f, 0.f}, {900.f, height}, art::kPanel, true);
+    Image* ribbon = Box("Ribbon", popup->transform(), {0.f, height * 0.5f - 20.f}, {760.f, 140.f}, art::kDanger);
+    ribbon->cornerRadius = 30.f;
+    ribbon->edge = 14.f;
+    ribbon->shadow = true;
+    Label("Title", ribbon->transform(), {0.f, 6.f}, {700.f, 110.f}, title, Color::white(), true);
     return popup;
 }
 
 template <class Popup>
-void BindButtons(Popup* popup, const std::string& adsCaption) {
+void BindButtons(Popup* popup, const std::string& adsCaption, const std::string& gives) {
     Transform& t = popup->transform();
-    Button* ads = ButtonBox("BtnAds", t, {0.f, -200.f}, {600.f, 160.f}, art::kButtonAds, adsCaption);
+    Button* ads = ButtonBox("BtnAds", t, {0.f, -250.f}, {640.f, 170.f}, Look::Video, adsCaption);
+    VideoBadge(*ads);
+    Caption("Gives", t, {0.f, -120.f}, {640.f, 60.f}, gives, art::kText);
     ads->onClick.AddListener([p = Ref<Popup>(popup)] { if (p) p->BtnAds(); });
-    Button* decline = ButtonBox("no_thank_button", t, {0.f, -400.f}, {500.f, 120.f}, art::kButtonDecline, "NO, THANKS");
+    Button* decline = ButtonBox("no_thank_button", t, {0.f, -430.f}, {500.f, 100.f}, Look::Link, "NO, THANKS");
     decline->onClick.AddListener([p = Ref<Popup>(popup)] { if (p) p->TurnoffPopup(); });
     popup->no_thank_button = &decline->gameObject();
 }
 
 template <class Popup>
-Popup* CountdownPopupObject(const std::string& name, Transform& container, const std::string& title, PopupType type) {
+Popup* CountdownPopupObject(const std::string& name, Transform& container, const std::string& title, PopupType type,
+                            const std::string& gives, const std::string& icon) {
     GameObject* frame = PopupFrame(name, container, title);
     auto* popup = frame->AddComponent<Popup>();
     popup->popupType = type;
-    popup->TimeString = Label("TimeString", frame->transform(), {0.f, 150.f}, {400.f, 120.f}, "00:06");
-    popup->TimeImage = Box("TimeImage", frame->transform(), {0.f, 150.f}, {300.f, 300.f}, {1.f, 1.f, 1.f, 0.3f});
-    BindButtons(popup, "WATCH VIDEO");
+    // The countdown: a ring that drains clockwise around the time left.
+    Image* ring = Box("TimeImage", frame->transform(), {0.f, 160.f}, {360.f, 360.f}, art::kButton);
+    ring->fillMethod = FillMethod::Radial;
+    popup->TimeImage = ring;
+    Icon("Icon", frame->transform(), {0.f, 235.f}, {90.f, 90.f}, icon);
+    popup->TimeString = Label("TimeString", frame->transform(), {0.f, 130.f}, {230.f, 100.f}, "00:06", art::kText);
+    BindButtons(popup, "WATCH VIDEO", gives);
     frame->SetActive(false);
     return popup;
 }
 
 template <class Popup>
-Popup* ResultPopupObject(const std::string& name, Transform& container, const std::string& title, PopupType type) {
+Popup* ResultPopupObject(const std::string& name, Transform& container, const std::string& title, PopupType type,
+                         const std::string& reason) {
     GameObject* frame = PopupFrame(name, container, title);
     auto* popup = frame->AddComponent<Popup>();
     popup->popupType = type;
-    popup->hight = Label("Hight", frame->transform(), {0.f, 280.f}, {600.f, 90.f}, "0 KM");
-    popup->gold = Label("Gold", frame->transform(), {0.f, 120.f}, {600.f, 110.f}, "0$");
-    popup->goldAds = Label("GoldAds", frame->transform(), {0.f, -60.f}, {600.f, 90.f}, "0$");
-    BindButtons(popup, "x3 VIDEO");
+    popup->hight = Label("Hight", frame->transform(), {0.f, 300.f}, {600.f, 90.f}, "0 KM", art::kTextMuted);
+    Icon("Coin", frame->transform(), {-200.f, 160.f}, {110.f, 110.f}, "icon/coin");
+    popup->gold = Label("Gold", frame->transform(), {60.f, 160.f}, {400.f, 130.f}, "0$", art::kText);
+    Text* why = Caption("Why", frame->transform(), {0.f, 70.f}, {760.f, 50.f}, "", art::kTextMuted);
+    Image* x3 = Box("GoldAdsTag", frame->transform(), {0.f, -30.f}, {420.f, 90.f}, art::Hex(0xE9F8EE));
+    x3->cornerRadius = 45.f;
+    Icon("Play", x3->transform(), {-160.f, 0.f}, {64.f, 64.f}, "icon/play");
+    popup->goldAds = Label("GoldAds", x3->transform(), {30.f, 0.f}, {300.f, 76.f}, "0$", art::kButtonAdsDark);
+    BindButtons(popup, "x3 VIDEO", "Triple your dollars");
+    auto* note = frame->AddComponent<PayoutNote>();
+    note->gold = popup->gold;
+    note->note = why;
+    note->reason = reason;
     frame->SetActive(false);
     return popup;
 }
@@ -179,21 +256,24 @@ Popup* ResultPopupObject(const std::string& name, Transform& container, const st
 BackgroundPopup* BuildPopups(Transform& canvas) {
     GameObject* container = Panel("Popups", canvas, {0.f, 0.f}, {1080.f, 1920.f});
     Transform& c = container->transform();
-    auto* fuel = CountdownPopupObject<OutofFuelPopup>("OutofFuelPopup", c, "OUT OF FUEL", PopupType::OUT_OF_FUEL_POPUP);
+    // What each video gives: the out-of-fuel video refuels to 45 % of the tank, the overheat one cools the drill.
+    auto* fuel = CountdownPopupObject<OutofFuelPopup>("OutofFuelPopup", c, "OUT OF FUEL", PopupType::OUT_OF_FUEL_POPUP,
+                                                     "Refuel 45 %", "icon/fuel");
     auto* heat = CountdownPopupObject<DrillOverheatedPopup>("DrillOverheatedPopup", c, "DRILL OVERHEATED",
-                                                           PopupType::OVER_LOAD_POPUP);
-    auto* dead = ResultPopupObject<DeadPopup>("DeadPopup", c, "DRILL LOST", PopupType::DEAD_POPUP);
-    auto* victory = ResultPopupObject<VictoryPopup>("VictoryPopup", c, "OIL!", PopupType::VICTORY_POPUP);
+                                                           PopupType::OVER_LOAD_POPUP, "Cool the drill", "icon/heat");
+    auto* dead = ResultPopupObject<DeadPopup>("DeadPopup", c, "DRILL LOST", PopupType::DEAD_POPUP,
+                                              "paid by the depth reached");
+    auto* victory = ResultPopupObject<VictoryPopup>("VictoryPopup", c, "OIL!", PopupType::VICTORY_POPUP, "level reward");
 
     // The background sits second to last among the container's children, behind the last popup.
-    Image* dim = Box("BackgroundPopup", c, {0.f, 0.f}, {1080.f, 1920.f}, Color::black(), true);
+    Image* dim = Box("BackgroundPopup", c, {0.f, 0.f}, {1080.f, 1920.f}, art::Hex(0x14121E), true);
     auto* background = dim->gameObject().AddComponent<BackgroundPopup>();
 
-    GameObject* oopsFrame = PopupFrame("OopsPopup", c, "OOPS");
-    Label("Message", oopsFrame->transform(), {0.f, 100.f}, {800.f, 200.f}, "The video could not be shown.");
+    GameObject* oopsFrame = PopupFrame("OopsPopup", c, "OOPS", 760.f);
+    Label("Message", oopsFrame->transform(), {0.f, 40.f}, {760.f, 220.f}, "The video could not be shown.", art::kText);
     auto* oops = oopsFrame->AddComponent<OopsPopup>();
     oops->popupType = PopupType::OOPS_POPUP;
-    Button* ok = ButtonBox("BtnOk", oopsFrame->transform(), {0.f, -300.f}, {400.f, 140.f}, art::kButton, "OK");
+    Button* ok = ButtonBox("BtnOk", oopsFrame->transform(), {0.f, -220.f}, {400.f, 150.f}, Look::Primary, "OK");
     ok->onClick.AddListener([p = Ref<OopsPopup>(oops)] { if (p) p->TurnoffPopup(); });
     oopsFrame->SetActive(false);
 

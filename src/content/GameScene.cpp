@@ -24,12 +24,15 @@ namespace drill::content {
 namespace {
 using namespace layout;
 
-GameObject* Block(const std::string& name, Transform& parent, float top, float height, Color color, int order) {
+/// A strip of ground across the level, its picture repeated every `tile` units.
+GameObject* Block(const std::string& name, Transform& parent, float top, float height, const std::string& picture,
+                  float tile, int order) {
     GameObject* block = GameObject::Create(name, &parent);
     block->transform().SetPosition({kGroundCentreX, top - height * 0.5f, 0.f});
     auto* sprite = block->AddComponent<SpriteRenderer>();
     sprite->shape = Shape::Rectangle({kGroundWidth, height});
-    sprite->color = color;
+    sprite->sprite = picture;
+    sprite->tileWidth = tile;
     sprite->sortingOrder = order;
     auto* shape = block->AddComponent<BoxCollider2D>();
     shape->size = {kGroundWidth, height};
@@ -43,13 +46,14 @@ void BuildGround() {
     for (int n = 1; n <= kLayerCount; ++n) {
         const float top = kGrassLine - layerHeight * static_cast<float>(n - 1);
         GameObject* layer = Block("Layer-" + std::to_string(n), layers->transform(), top, layerHeight,
-                                  art::LayerColor(n), 0);
+                                  "world/layer-" + std::to_string(n), layerHeight, 0);
         auto* geo = layer->AddComponent<GeoControl>();
         geo->Sprite = layer->GetComponent<SpriteRenderer>();
         geo->index = n - 1;  // the first layer has divisor 1 at level 1; deeper layers are slower
     }
-    Block("Grass", layers->transform(), kGrassLine + kGrassThickness, kGrassThickness, art::kGrass, 1);
-    Block("Oil", layers->transform(), kOilTop, kOilThickness, art::kOil, 1);
+    Block("Grass", layers->transform(), kGrassLine + kGrassThickness, kGrassThickness, "world/grass",
+          kGrassThickness * 200.f / 60.f, 1);
+    Block("Oil", layers->transform(), kOilTop, kOilThickness, "world/oil", kOilThickness, 1);
     GameObject::Create("Environment-Stone");
     GameObject::Create("Sinks");
 }
@@ -57,9 +61,11 @@ void BuildGround() {
 GameObject* BuildRig() {
     GameObject* rig = GameObject::Create("Player");
     rig->transform().SetPosition({0.f, kRigY, 0.f});
+    // The derrick stands on its base at the grass, its crown over the string's rest position.
     auto* tower = GameObject::Create("Tower", &rig->transform())->AddComponent<SpriteRenderer>();
-    tower->shape = Shape::Polygon({{-2.2f, -0.6f}, {2.2f, -0.6f}, {0.6f, 7.f}, {-0.6f, 7.f}});
-    tower->color = art::kRig;
+    const float base = kGrassLine + kGrassThickness - kRigY;
+    tower->shape = Shape::Polygon({{-3.4f, base}, {3.4f, base}, {3.4f, base + 15.f}, {-3.4f, base + 15.f}});
+    tower->sprite = "rig/derrick";
     tower->sortingOrder = 4;
 
     GameObject* counterSink = GameObject::Create("CounterSink", &rig->transform());
@@ -68,7 +74,7 @@ GameObject* BuildRig() {
     pipe->transform().SetLocalPosition({0.f, -kHeadBelowString * 0.5f + 10.f, 0.f});
     auto* pipeSprite = pipe->AddComponent<SpriteRenderer>();
     pipeSprite->shape = Shape::Rectangle({0.5f, kHeadBelowString + 20.f});
-    pipeSprite->color = art::kSteel;
+    pipeSprite->sprite = "rig/string";
     pipeSprite->sortingOrder = 5;
 
     GameObject* head = BuildDrillHead("Sink", &counterSink->transform());
@@ -117,6 +123,7 @@ void BuildServices() {
     camera->isMain = true;
     camera->orthographicSize = kCameraSize;
     camera->backgroundColor = art::kSky;
+    camera->backgroundSprite = "world/sky";
     cam->AddComponent<CameraTracking>();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 #include "progress/Manager.h"
 #include "scenes/LoadSceneManager.h"
 #include "scenes/Loading.h"
@@ -40,26 +41,48 @@ void BuildLoadingScreen(LoadSceneManager& loader) {
     using namespace ui;
     GameObject* canvas = CanvasRoot("LoadingCanvas", 100);
     canvas->transform().SetParent(&loader.transform());
-    Box("Backdrop", canvas->transform(), {0.f, 0.f}, {1080.f, 1920.f}, {0.10f, 0.11f, 0.16f, 1.f}, true);
-    Label("Title", canvas->transform(), {0.f, 300.f}, {900.f, 140.f}, "DRILL");
+    Box("Backdrop", canvas->transform(), {0.f, 0.f}, {1080.f, 1920.f}, art::Hex(0x2E6FB0), true);
+    Icon("Splash", canvas->transform(), {0.f, 250.f}, {700.f, 680.f}, "ui/splash");
+    Label("Title", canvas->transform(), {0.f, 640.f}, {900.f, 200.f}, "DRILL", art::kButton, true);
 
     GameObject* bar = Panel("Bar", canvas->transform(), {0.f, -300.f}, {1080.f, 120.f});
-    Box("Track", bar->transform(), {0.f, 0.f}, {900.f, 30.f}, {1.f, 1.f, 1.f, 0.25f});
+    Image* track = Box("Track", bar->transform(), {0.f, 0.f}, {920.f, 44.f}, art::kGaugeBack);
+    track->cornerRadius = 22.f;
     // The fill and the car run 1620 interface units from the bar's left end (scaled down by the bar's parent).
-    GameObject* run = Panel("Run", bar->transform(), {-450.f, 0.f}, {10.f, 10.f});
+    // The fill reaches back from where it stands to the bar's start, clipped to the track: the bar fills up
+    // behind the car.
+    GameObject* clip = Panel("Clip", bar->transform(), {0.f, 0.f}, {900.f, 30.f});
+    clip->AddComponent<RectMask>();
+    GameObject* run = Panel("Run", clip->transform(), {-450.f, 0.f}, {10.f, 10.f});
     run->transform().SetLocalScale({900.f / 1620.f, 1.f, 1.f});
-    Image* fill = Box("BarRunning", run->transform(), {0.f, 0.f}, {40.f, 30.f}, art::kButton);
-    Image* car = Box("CarRunning", run->transform(), {0.f, 60.f}, {90.f, 60.f}, art::kRig);
-    GameObject* circle = Panel("Circle", canvas->transform(), {0.f, -300.f}, {160.f, 160.f});
-    Box("Ring", circle->transform(), {0.f, 0.f}, {160.f, 160.f}, art::kButton);
+    GameObject* fill = Panel("BarRunning", run->transform(), {0.f, 0.f}, {40.f, 30.f});
+    Box("Fill", fill->transform(), {-810.f, 0.f}, {1620.f, 30.f}, art::kButton)->cornerRadius = 15.f;
+    GameObject* carRun = Panel("CarRun", bar->transform(), {-450.f, 0.f}, {10.f, 10.f});
+    carRun->transform().SetLocalScale({900.f / 1620.f, 1.f, 1.f});
+    // The car is drawn at its own proportions although its row is squeezed to the bar's length.
+    GameObject* car = Panel("CarRunning", carRun->transform(), {0.f, 62.f}, {136.f * 1620.f / 900.f, 82.f});
+    Icon("Car", car->transform(), {0.f, 0.f}, {136.f * 1620.f / 900.f, 82.f}, "ui/car");
+    GameObject* circle = Panel("Circle", canvas->transform(), {0.f, -480.f}, {120.f, 120.f});
+    Image* ring = Box("Ring", circle->transform(), {0.f, 0.f}, {120.f, 120.f}, Color::white());
+    ring->fillMethod = FillMethod::Radial;
+    ring->fillAmount = 0.7f;
     canvas->SetActive(false);
     loader.canvas = canvas;
 
     auto* loading = GameObject::Create("Loading")->AddComponent<Loading>();
     loading->bar = bar;
     loading->circle = circle;
-    loading->barRunning = fill->gameObject().GetComponent<RectTransform>();
-    loading->carRunning = car->gameObject().GetComponent<RectTransform>();
+    loading->barRunning = fill->GetComponent<RectTransform>();
+    loading->carRunning = car->GetComponent<RectTransform>();
+}
+
+/// What INIT shows while the saved records are read: the title over the rig.
+void BuildSplash() {
+    using namespace ui;
+    GameObject* canvas = CanvasRoot("SplashCanvas", 5);
+    Icon("Splash", canvas->transform(), {0.f, 80.f}, {860.f, 840.f}, "ui/splash");
+    Label("Title", canvas->transform(), {0.f, 620.f}, {900.f, 240.f}, "DRILL", art::kButton, true);
+    Caption("Tagline", canvas->transform(), {0.f, -420.f}, {900.f, 70.f}, "Drill down to the oil", art::kText);
 }
 
 }  // namespace
@@ -69,7 +92,9 @@ void BuildInitScene(Scene&) {
     auto* camera = cam->AddComponent<Camera>();
     camera->isMain = true;
     camera->backgroundColor = art::kSky;
+    camera->backgroundSprite = "world/sky";
     cam->transform().SetPosition({0.f, 0.f, -10.f});
+    BuildSplash();
 
     GameObject::Create("Manager")->AddComponent<Manager>();
     BuildAudio();

@@ -15,21 +15,6 @@
 #include "progress/MainUIManager.h"
 
 namespace drill::content {
-namespace {
-
-ButtonUpgrade* MenuUpgrade(const char* name, Transform& parent, float x, const char* caption) {
-    using namespace ui;
-    Button* button = ButtonBox(name, parent, {x, 0.f}, {300.f, 260.f}, art::kButton, "");
-    Label("Name", button->transform(), {0.f, 80.f}, {280.f, 60.f}, caption);
-    auto* upgrade = button->gameObject().AddComponent<ButtonUpgrade>();
-    upgrade->btn = button;
-    upgrade->level = Label("LevelText", button->transform(), {0.f, 0.f}, {280.f, 60.f}, "Level 1");
-    upgrade->price = Label("PriceText", button->transform(), {0.f, -80.f}, {280.f, 60.f}, "100$");
-    upgrade->canUpgrade = &Box("CanUpgrade", button->transform(), {120.f, 110.f}, {50.f, 50.f}, art::kButtonAds)->gameObject();
-    return upgrade;
-}
-
-}  // namespace
 
 void BuildMainScene(Scene&) {
     using namespace ui;
@@ -38,25 +23,33 @@ void BuildMainScene(Scene&) {
     camera->isMain = true;
     camera->orthographicSize = 20.f;
     camera->backgroundColor = art::kSky;
+    camera->backgroundSprite = "world/sky";
     cam->transform().SetPosition({0.f, 0.f, -10.f});
 
     GameObject* canvas = CanvasRoot("MenuCanvas", 10);
-    Label("Title", canvas->transform(), {0.f, 600.f}, {900.f, 200.f}, "DRILL")->gameObject().AddComponent<MainUITap>();
+    Transform& c = canvas->transform();
+    Icon("Splash", c, {0.f, 330.f}, {760.f, 740.f}, "ui/splash");
+    Label("Title", c, {0.f, 620.f}, {900.f, 220.f}, "DRILL", art::kButton, true)->gameObject().AddComponent<MainUITap>();
     auto* menu = canvas->AddComponent<MainUIManager>();
-    menu->dollar = Label("Dollar", canvas->transform(), {0.f, 820.f}, {400.f, 100.f}, "0$");
-    GameObject* upgrades = Panel("Upgrades", canvas->transform(), {0.f, -650.f}, {1080.f, 300.f});
-    menu->BtnDrill = MenuUpgrade("BtnDrill", upgrades->transform(), -340.f, "DRILL");
-    menu->BtnCooler = MenuUpgrade("BtnCooler", upgrades->transform(), 0.f, "COOLER");
-    menu->BtnFuel = MenuUpgrade("BtnFuel", upgrades->transform(), 340.f, "FUEL");
+    Image* wallet = Card("Wallet", c, {-200.f, 850.f}, {420.f, 110.f}, art::kPanel);
+    wallet->cornerRadius = 55.f;
+    Icon("Coin", wallet->transform(), {-150.f, 0.f}, {84.f, 84.f}, "icon/coin");
+    menu->dollar = Label("Dollar", wallet->transform(), {40.f, 0.f}, {300.f, 84.f}, "0$", art::kText);
+    Image* ground = Box("Ground", c, {0.f, -560.f}, {1080.f, 800.f}, art::Hex(0xD9A066));
+    Box("Grass", ground->transform(), {0.f, 385.f}, {1080.f, 40.f}, art::kGrass);
+    GameObject* upgrades = Panel("Upgrades", c, {0.f, -640.f}, {1080.f, 300.f});
+    menu->BtnDrill = UpgradeCard("BtnDrill", upgrades->transform(), {-345.f, 0.f}, {320.f, 270.f}, "DRILL", "icon/drill");
+    menu->BtnCooler = UpgradeCard("BtnCooler", upgrades->transform(), {0.f, 0.f}, {320.f, 270.f}, "COOLER", "icon/heat");
+    menu->BtnFuel = UpgradeCard("BtnFuel", upgrades->transform(), {345.f, 0.f}, {320.f, 270.f}, "FUEL", "icon/fuel");
 
-    Button* play = ButtonBox("BtnPlay", canvas->transform(), {0.f, -100.f}, {460.f, 200.f}, art::kButton, "PLAY");
+    Button* play = ButtonBox("BtnPlay", c, {0.f, -260.f}, {480.f, 200.f}, Look::Primary, "PLAY");
     play->gameObject().AddComponent<AntiSpamClick>();  // a second tap must not start a second load
     auto* handler = play->gameObject().AddComponent<MainButton>();
     play->onClick.AddListener([h = Ref<MainButton>(handler)] { if (h) h->BtnPlay(); });
 
     // Last: the open drop-down's overlay covers everything above.
-    GameObject* top = Panel("TopUI", canvas->transform(), {0.f, 820.f}, {1080.f, 260.f});
-    BuildSettings(top->transform(), canvas->transform());
+    GameObject* top = Panel("TopUI", c, {0.f, 820.f}, {1080.f, 260.f});
+    BuildSettings(top->transform(), c);
 
     GameObject::Create("SceneInvocation")->AddComponent<MainSceneInvocation>();
 }

@@ -13,12 +13,14 @@ namespace drill::content {
 namespace {
 using namespace ui;
 
-/// A switch: child 0 is its caption, child 1 the "off" mark (hidden while the setting is on).
-Button* Switch(const char* name, Transform& panel, float y, const char* caption) {
-    // Low buttons keep the captions small enough to stay inside the panel when it slides off the screen.
-    Button* button = ButtonBox(name, panel, {0.f, y}, {160.f, 70.f}, art::kButton, caption);
-    GameObject* off = &Box("Off", button->transform(), {0.f, 0.f}, {150.f, 12.f}, {0.85f, 0.15f, 0.12f, 1.f})->gameObject();
+/// A switch: child 0 is its icon, child 1 the "off" mark (hidden while the setting is on), child 2 its name.
+Button* Switch(const char* name, Transform& panel, float y, const char* caption, const char* icon) {
+    Button* button = ButtonBox(name, panel, {0.f, y}, {150.f, 150.f}, Look::Light, "");
+    button->gameObject().GetComponent<Image>()->color = art::kButton;
+    Icon("Icon", button->transform(), {0.f, 14.f}, {86.f, 86.f}, icon);
+    GameObject* off = &Icon("Off", button->transform(), {0.f, 14.f}, {90.f, 90.f}, "icon/off")->gameObject();
     off->SetActive(false);
+    Caption("Name", button->transform(), {0.f, -50.f}, {136.f, 34.f}, caption, Color::white());
     return button;
 }
 }  // namespace
@@ -32,21 +34,23 @@ void BuildSettings(Transform& topBar, Transform& canvas) {
 
     // Open, the panel's x is 0 under its anchor; closed (180) it sits just past the right edge of the screen.
     GameObject* anchor = Panel("DropAnchor", topBar, {450.f, -330.f}, {180.f, 440.f});
-    GameObject* panel = Panel("DropSetting", anchor->transform(), {180.f, 0.f}, {180.f, 440.f});
-    Box("Back", panel->transform(), {0.f, 0.f}, {180.f, 440.f}, art::kPanel, true);
+    GameObject* panel = Panel("DropSetting", anchor->transform(), {180.f, 0.f}, {180.f, 520.f});
+    Card("Back", panel->transform(), {0.f, -40.f}, {180.f, 540.f}, art::kPanel, true);
     auto* control = panel->AddComponent<TopUIControl>();
     control->DropMask = &mask->gameObject();
     control->DropSetting = panel->GetComponent<RectTransform>();
     const Ref<TopUIControl> ref = control;
     const char* names[] = {"BtnSound", "BtnMusic", "BtnVibrate"};
     const char* captions[] = {"SOUND", "MUSIC", "VIBRATE"};
+    const char* icons[] = {"icon/sound", "icon/music", "icon/vibrate"};
     for (int i = 0; i < 3; ++i) {
-        Button* b = Switch(names[i], panel->transform(), 140.f - 140.f * static_cast<float>(i), captions[i]);
+        Button* b = Switch(names[i], panel->transform(), 130.f - 170.f * static_cast<float>(i), captions[i], icons[i]);
         b->onClick.AddListener([ref, i] { if (ref) ref->BtnDrop(i); });
         (i == 0 ? control->BtnSound : i == 1 ? control->BtnMusic : control->BtnVibrate) = &b->gameObject();
     }
 
-    Button* open = ButtonBox("BtnSetting", topBar, {460.f, -90.f}, {120.f, 80.f}, art::kButtonDecline, "SET");
+    Button* open = ButtonBox("BtnSetting", topBar, {460.f, -90.f}, {110.f, 110.f}, Look::Light, "");
+    Icon("Icon", open->transform(), {0.f, 4.f}, {74.f, 74.f}, "icon/gear");
     open->onClick.AddListener([ref] { if (ref) ref->BtnSetting(); });
     open->gameObject().AddComponent<AntiSpamClick>();
 }

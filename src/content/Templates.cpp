@@ -32,16 +32,17 @@ constexpr const char* kEruption = "Eruption";
 
 std::string StoneName(int n) { return std::string("Stone-") + (n < 10 ? "0" : "") + std::to_string(n); }
 
+// The four materials, five templates each: red clay, coal, grey rock and crystal, with the colour of the chips
+// the drill throws while it is inside one.
 struct Material {
     StoneScriptable::STONETYPE type;
-    Color face;
     Color debris;
 };
 constexpr std::array<Material, 4> kMaterials{{
-    {StoneScriptable::STONETYPE::BRONE, {0.55f, 0.38f, 0.30f, 1.f}, {0.70f, 0.50f, 0.38f, 1.f}},
-    {StoneScriptable::STONETYPE::COAL, {0.16f, 0.16f, 0.18f, 1.f}, {0.10f, 0.10f, 0.10f, 1.f}},
-    {StoneScriptable::STONETYPE::SLIVER, {0.75f, 0.77f, 0.80f, 1.f}, {0.86f, 0.88f, 0.90f, 1.f}},
-    {StoneScriptable::STONETYPE::DIAMOND, {0.48f, 0.86f, 0.93f, 1.f}, {0.70f, 0.95f, 1.00f, 1.f}},
+    {StoneScriptable::STONETYPE::BRONE, art::Hex(0xC8694F)},
+    {StoneScriptable::STONETYPE::COAL, art::Hex(0x2E2E36)},
+    {StoneScriptable::STONETYPE::SLIVER, art::Hex(0xB9C0C8)},
+    {StoneScriptable::STONETYPE::DIAMOND, art::Hex(0x9FF0F8)},
 }};
 
 const StoneScriptable& MaterialData(std::size_t m) {
@@ -62,7 +63,7 @@ void RegisterStone(int n) {
                              const std::vector<Vec2> outline = art::StoneOutline(n, size);
                              auto* sprite = stone->AddComponent<SpriteRenderer>();
                              sprite->shape = Shape::Polygon(outline);
-                             sprite->color = kMaterials[material].face;
+                             sprite->sprite = "stone/" + StoneName(n);  // drawn over the outline's box
                              sprite->sortingOrder = 2;
                              auto* shape = stone->AddComponent<PolygonCollider2D>();
                              shape->SetPoints(outline);
@@ -75,16 +76,26 @@ void RegisterStone(int n) {
                          }});
 }
 
-void RegisterEffect(const char* path, const char* name, float duration, bool loop, Vec3 scale) {
-    Resources::Register(path, {name, [name, duration, loop, scale](Transform* parent) {
-                                   GameObject* o = GameObject::Create(name, parent);
-                                   o->transform().SetLocalScale(scale);
-                                   auto* fx = o->AddComponent<ParticleSystem>();
-                                   fx->duration = duration;
-                                   fx->SetLooping(loop);
-                                   fx->playOnAwake = true;
-                                   return o;
-                               }});
+struct EffectLook {
+    float duration;
+    bool loop;
+    ParticleMotion motion;
+    const char* particle;
+    float particleSize;
+    Color color;
+};
+
+GameObject* MakeEffect(const char* name, Transform* parent, const EffectLook& look) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* fx = o->AddComponent<ParticleSystem>();
+    fx->duration = look.duration;
+    fx->SetLooping(look.loop);
+    fx->playOnAwake = true;
+    fx->motion = look.motion;
+    fx->sprite = look.particle;
+    fx->particleSize = look.particleSize;
+    fx->startColor = look.color;
+    return o;
 }
 
 }  // namespace
@@ -99,7 +110,7 @@ void RegisterTemplates() {
     Resources::Register(std::string("Prefabs/Line/") + kPit, {kPit, [](Transform* parent) {
                                                                   GameObject* pit = GameObject::Create(kPit, parent);
                                                                   auto* line = pit->AddComponent<LineRenderer>();
-                                                                  line->color = {0.18f, 0.12f, 0.08f, 1.f};
+                                                                  line->color = art::kPit;  // darker than any layer
                                                                   line->sortingOrder = 1;
                                                                   pit->AddComponent<DrilledControl>();
                                                                   return pit;
@@ -112,7 +123,7 @@ void RegisterTemplates() {
                                                                     body->transform().SetLocalPosition({0.f, -60.f, 0.f});
                                                                     auto* sprite = body->AddComponent<SpriteRenderer>();
                                                                     sprite->shape = Shape::Rectangle({1.4f, 120.f});
-                                                                    sprite->color = art::kOil;
+                                                                    sprite->sprite = "world/crude";
                                                                     sprite->sortingOrder = 3;
                                                                     return crude;
                                                                 }});
@@ -120,8 +131,8 @@ void RegisterTemplates() {
     Resources::Register(std::string("Prefabs/Tutorial/") + kHand, {kHand, [](Transform* parent) {
                                                                        GameObject* hand = GameObject::Create(kHand, parent);
                                                                        auto* sprite = hand->AddComponent<SpriteRenderer>();
-                                                                       sprite->shape = Shape::Ellipse({1.2f, 1.6f});
-                                                                       sprite->color = {1.f, 0.86f, 0.74f, 1.f};
+                                                                       sprite->shape = Shape::Rectangle({1.1f, 1.75f});
+                                                                       sprite->sprite = "ui/hand";
                                                                        sprite->sortingOrder = 50;
                                                                        auto* animator = hand->AddComponent<Animator>();
                                                                        static const AnimationSet tap{"HandTap", {{"Animation", 8, 0.5f, true}}};
@@ -129,8 +140,22 @@ void RegisterTemplates() {
                                                                        return hand;
                                                                    }});
 
-    RegisterEffect("Effect/Breaking", kBreaking, 0.65f, false, {1.f, 1.f, 1.f});
-    RegisterEffect("Effect/Eruption", kEruption, 2.f, true, {1.f, 1.f, 1.f});
+    // Breaking: the stone cracks and chips fly for the 0.65 s it takes to break.
+    Resources::Register("Effect/Breaking", {kBreaking, [](Transform* parent) {
+                            GameObject* o = MakeEffect(kBreaking, parent,
+                                                       {0.65f, false, ParticleMotion::Burst, "fx/chip", 0.45f,
+                                                        {0.92f, 0.9f, 0.86f, 1.f}});
+                            auto* cracks = GameObject::Create("Cracks", &o->transform())->AddComponent<SpriteRenderer>();
+                            cracks->shape = Shape::Rectangle({2.2f, 2.2f});
+                            cracks->sprite = "fx/cracks";
+                            cracks->sortingOrder = 3;
+                            return o;
+                        }});
+    // The eruption: a gusher of oil drops over the hole, from the moment the oil is reached.
+    Resources::Register("Effect/Eruption", {kEruption, [](Transform* parent) {
+                            return MakeEffect(kEruption, parent,
+                                              {2.f, true, ParticleMotion::Gusher, "fx/drop", 0.7f, Color::white()});
+                        }});
 }
 
 std::vector<PoolNameAndNamePrefab> StonePoolTable() {

@@ -1,6 +1,8 @@
 #pragma once
 // The orthographic camera: the part of the world it shows, and conversions between screen pixels and world
 // positions. It looks along +z from its transform's position and is never turned.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -18,6 +20,9 @@ public:
     float orthographicSize = 5.f;
     /// What the screen shows where nothing is drawn.
     Color backgroundColor = Color::black();
+    /// A picture under assets/ stretched over the whole view behind the world (a window draws it); empty for
+    /// the plain background colour.
+    std::string backgroundSprite;
     /// Marks the scene's main camera (see main()).
     bool isMain = false;
 

@@ -2,11 +2,20 @@
 // A particle effect: the state a renderer needs (playing, looping, colours, time in the current cycle).
 // Headless runs keep the state and draw nothing.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace drill {
+
+/// How a window moves the particles of an effect.
+enum class ParticleMotion {
+    Burst,   ///< chips flying out from the centre and falling
+    Fall,    ///< a steady drizzle of crumbs falling below the centre
+    Smoke,   ///< puffs rising and growing as they fade
+    Gusher,  ///< a column of drops shooting up and raining back down
+};
 
 class ParticleSystem : public Component {
 public:
@@ -16,6 +25,12 @@ public:
     Color startColor = Color::white();
     /// Colour of the renderer's material (tints every particle).
     Color materialColor = Color::white();
+    /// How the particles move (drawing only).
+    ParticleMotion motion = ParticleMotion::Burst;
+    /// Size of one particle in world units (drawing only).
+    float particleSize = 0.4f;
+    /// The picture of one particle under assets/ (drawing only); empty draws small squares.
+    std::string sprite;
     /// Plays from the start whenever the object becomes active (at creation too).
     bool playOnAwake = false;
 

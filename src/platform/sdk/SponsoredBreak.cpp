@@ -66,7 +66,9 @@ void SponsoredBreak::Build() {
     Label("Title", panel->transform(), {0.f, 120.f}, {1000.f, 124.f}, "Sponsored break", Rgb(255, 255, 255));
     countdown_ = Label("Countdown", panel->transform(), {0.f, -20.f}, {600.f, 110.f}, "", Rgb(255, 210, 80));
     GameObject* close = Element("BtnClose", panel->transform(), {440.f, 860.f}, {120.f, 120.f});
-    close->AddComponent<Image>()->color = Rgb(200, 60, 60);
+    auto* face = close->AddComponent<Image>();
+    face->color = Rgb(232, 74, 60);
+    face->cornerRadius = 60.f;
     close->AddComponent<Button>()->onClick.AddListener([] { AdNetwork::CloseVideo(); });
     Label("Caption", close->transform(), {0.f, 0.f}, {120.f, 110.f}, "X", Rgb(255, 255, 255));
     panel_ = panel;

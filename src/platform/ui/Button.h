@@ -49,6 +49,15 @@ public:
     void OnPointerClick(const PointerEventData&) override {
         if (interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject())) onClick.Invoke();
     }
+    void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+    void OnPointerExit(const PointerEventData&) override { pressed_ = false; }
+    void OnDisable() override { pressed_ = false; }
+    /// Held down by the pointer: drawn pressed in.
+    [[nodiscard]] bool pressed() const { return pressed_; }
+
+private:
+    bool pressed_ = false;
 };
 
 }  // namespace drill

@@ -2,39 +2,89 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-#include "platform/draw/Camera.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/Engine.h"
-#include "platform/draw/LineRenderer.h"
 #include "platform/core/Log.h"
+#include "platform/draw/Animator.h"
+#include "platform/draw/Camera.h"
+#include "platform/draw/LineRenderer.h"
 #include "platform/draw/ParticleSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/draw/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill {
 namespace {
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The rounded display face for titles, numbers and buttons, and a plain face for small labels; each falls
+// back to the next file that exists.
+constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+constexpr float kPi = std::numbers::pi_v<float>;
 
 SDL_Color ToSdl(Color c, float alpha = 1.f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
 }
+
+SDL_Color Darker(SDL_Color c, float f) {
+    return {static_cast<Uint8>(static_cast<float>(c.r) * f), static_cast<Uint8>(static_cast<float>(c.g) * f),
+            static_cast<Uint8>(static_cast<float>(c.b) * f), c.a};
+}
+
+/// A fixed pseudo-random number in 0..1 for particle `i` and a salt: particles look scattered but every frame
+/// draws the same particle in the same place for the same time.
+float Hash(int i, int salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xFFFFu) / 65535.f;
+}
+
+const char* FirstExisting(const char* const* files, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (SDL_RWops* rw = SDL_RWFromFile(files[i], "rb")) {
+            SDL_RWclose(rw);
+            return files[i];
+        }
+    return nullptr;
+}
+
+/// The nearest animator on the object or above it.
+const Animator* AnimatorAbove(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t != nullptr; t = t->parent())
+        if (const auto* a = t->gameObject().GetComponent<Animator>()) return a;
+    return nullptr;
+}
+
+struct Press {
+    SDL_FPoint centre{};
+    float scale = 1.f;
+    float dy = 0.f;
+};
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height), ttfReady_(TTF_Init() == 0) {}
+    : renderer_(renderer), width_(width), height_(height), ttfReady_(TTF_Init() == 0),
+      art_(renderer, SvgArt::DefaultFolder()) {
+    if (ttfReady_ && FirstExisting(kDisplayFonts, 1) == nullptr)
+        Debug::LogWarning("The display font (fonts-comfortaa) is not installed: titles use a plain bold face");
+}
 
 SdlDraw::~SdlDraw() {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [px, font] : fonts_)
+    for (auto& [key, font] : fonts_)
         if (font != nullptr) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
 }
 
-bool SdlDraw::HasFont() { return ttfReady_ && Font(24) != nullptr; }
+bool SdlDraw::HasFont() { return ttfReady_ && Font(TextFont::Display, 24) != nullptr; }
 
 SDL_FPoint SdlDraw::ToScreen(const Camera& cam, Vec3 world) const {
     const Vec3 s = cam.WorldToScreenPoint(world);
@@ -42,7 +92,7 @@ SDL_FPoint SdlDraw::ToScreen(const Camera& cam, Vec3 world) const {
 }
 
 void SdlDraw::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color) {
-    if (points.size() < 3) return;
+    if (points.size() < 3 || color.a == 0) return;
     vertices_.clear();
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
         for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]}) vertices_.push_back({p, color, {0.f, 0.f}});
@@ -54,93 +104,400 @@ void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
                 color);
 }
 
-TTF_Font* SdlDraw::Font(int px) {
-    px = std::clamp(px, 8, 96);
-    if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
-    TTF_Font* font = ttfReady_ ? TTF_OpenFont(kFont, px) : nullptr;
-    fonts_[px] = font;
+void SdlDraw::FillRoundedRect(SDL_FRect r, float radius, SDL_Color color) {
+    radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
+    if (radius < 0.5f) {
+        FillRect(r.x + r.w / 2, r.y + r.h / 2, r.w, r.h, color);
+        return;
+    }
+    constexpr int kSteps = 6;  // per corner
+    std::vector<SDL_FPoint> pts;
+    pts.reserve(4 * (kSteps + 1));
+    const SDL_FPoint corners[4] = {{r.x + r.w - radius, r.y + radius},
+                                   {r.x + radius, r.y + radius},
+                                   {r.x + radius, r.y + r.h - radius},
+                                   {r.x + r.w - radius, r.y + r.h - radius}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = (static_cast<float>(c) + static_cast<float>(i) / kSteps) * kPi * 0.5f;
+            pts.push_back({corners[c].x + radius * std::cos(a), corners[c].y - radius * std::sin(a)});
+        }
+    FillPolygon(pts, color);
+}
+
+void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color) {
+    fraction = std::clamp(fraction, 0.f, 1.f);
+    const int steps = std::max(2, static_cast<int>(48.f * fraction));
+    vertices_.clear();
+    for (int i = 0; i < steps; ++i) {
+        // clockwise from the top, as a clock's hand
+        const float a0 = -kPi / 2 + 2 * kPi * fraction * static_cast<float>(i) / static_cast<float>(steps);
+        const float a1 = -kPi / 2 + 2 * kPi * fraction * static_cast<float>(i + 1) / static_cast<float>(steps);
+        const SDL_FPoint o0{c.x + outer * std::cos(a0), c.y + outer * std::sin(a0)};
+        const SDL_FPoint o1{c.x + outer * std::cos(a1), c.y + outer * std::sin(a1)};
+        const SDL_FPoint i0{c.x + inner * std::cos(a0), c.y + inner * std::sin(a0)};
+        const SDL_FPoint i1{c.x + inner * std::cos(a1), c.y + inner * std::sin(a1)};
+        for (const SDL_FPoint& p : {o0, o1, i1, o0, i1, i0}) vertices_.push_back({p, color, {0.f, 0.f}});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void SdlDraw::DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle, SDL_RendererFlip flip) {
+    if (dst.w < 0.5f || dst.h < 0.5f || tint.a == 0) return;
+    SDL_Texture* texture = art_.Get(name, static_cast<int>(std::ceil(dst.w * pixelScale_)),
+                                    static_cast<int>(std::ceil(dst.h * pixelScale_)));
+    if (texture == nullptr) {
+        FillRect(dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, tint);  // a missing picture still shows
+        return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, flip);
+}
+
+TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
+    px = std::clamp(px, 6, 256);
+    const FontKey key{face, px, outline};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const char* file = face == TextFont::Display ? FirstExisting(kDisplayFonts, std::size(kDisplayFonts))
+                                                 : FirstExisting(kPlainFonts, std::size(kPlainFonts));
+    TTF_Font* font = ttfReady_ && file != nullptr ? TTF_OpenFont(file, px) : nullptr;
+    if (font != nullptr && outline) TTF_SetFontOutline(font, std::max(1, px / 14));
+    fonts_[key] = font;
     return font;
 }
 
-void SdlDraw::DrawText(const std::string& text, float cx, float cy, int px, SDL_Color color) {
-    if (text.empty()) return;
-    TTF_Font* font = Font(px);
-    if (font == nullptr) return;
-    const unsigned key = (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) | color.a;
-    auto it = texts_.find({text, px, key});
-    if (it == texts_.end()) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-        if (surface == nullptr) return;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        const CachedText cached{texture, surface->w, surface->h};
-        SDL_FreeSurface(surface);
-        if (texts_.size() > 512) {  // labels that count change every frame: keep the cache bounded
-            for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-            texts_.clear();
-        }
-        it = texts_.emplace(std::make_tuple(text, px, key), cached).first;
+SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face, int px, bool outline,
+                                          SDL_Color color) {
+    TTF_Font* font = Font(face, px, outline);
+    if (font == nullptr || text.empty()) return nullptr;
+    const unsigned rgba = (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) | color.a;
+    const auto key = std::make_tuple(text, FontKey{face, px, outline}, rgba);
+    if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const CachedText cached{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (texts_.size() > 512) {  // labels that count change every frame: keep the cache bounded
+        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+        texts_.clear();
     }
-    const SDL_FRect dst{cx - static_cast<float>(it->second.w) / 2, cy - static_cast<float>(it->second.h) / 2,
-                        static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
-    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+    return &texts_.emplace(key, cached).first->second;
+}
+
+const TextLayout& SdlDraw::Layout(const std::string& text, TextFont face, Vec2 box, int largest) {
+    const auto key = std::make_tuple(text, face, static_cast<int>(box.x), static_cast<int>(box.y), largest);
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    if (layouts_.size() > 1024) layouts_.clear();
+    const MeasureText measure = [this, face](std::string_view line, int px) {
+        int w = 0, h = 0;
+        if (TTF_Font* font = Font(face, px)) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
+        const int pad = 2 * std::max(1, px / 14);  // room for an outline, so outlined and plain labels fit alike
+        return Vec2{static_cast<float>(w + pad), static_cast<float>(h)};
+    };
+    const TextFitRules rules{.largest = largest, .wrapBelow = 0.75f, .smallest = std::max(6, static_cast<int>(9 * pixelScale_))};
+    return layouts_.emplace(key, FitText(text, box, rules, measure)).first->second;
+}
+
+void SdlDraw::DrawLabel(const Text& label, const std::string& path, SDL_FRect box, float alpha) {
+    if (label.text().empty()) return;
+    const int largest = std::max(1, static_cast<int>(box.h * label.fontSize * pixelScale_));
+    const TextLayout& layout = Layout(label.text(), label.font, {box.w * pixelScale_, box.h * pixelScale_}, largest);
+    const SDL_Color color = ToSdl(label.color, alpha);
+    const float lineHeight = layout.lines.empty() ? 0.f : layout.size.y / static_cast<float>(layout.lines.size());
+    float y = box.y + box.h / 2 - layout.size.y / pixelScale_ / 2;
+    SDL_FRect drawn{box.x + box.w / 2, box.y + box.h / 2, 0.f, 0.f};
+    bool first = true;
+    for (const std::string& line : layout.lines) {
+        const float cy = y + lineHeight / pixelScale_ / 2;
+        if (label.outline) {
+            if (CachedText* o = TextTexture(line, label.font, layout.pixelSize, true, {30, 24, 40, color.a})) {
+                const SDL_FRect dst{box.x + box.w / 2 - static_cast<float>(o->w) / pixelScale_ / 2,
+                                    cy - static_cast<float>(o->h) / pixelScale_ / 2, static_cast<float>(o->w) / pixelScale_,
+                                    static_cast<float>(o->h) / pixelScale_};
+                SDL_RenderCopyF(renderer_, o->texture, nullptr, &dst);
+            }
+        }
+        if (CachedText* t = TextTexture(line, label.font, layout.pixelSize, false, color)) {
+            const SDL_FRect dst{box.x + box.w / 2 - static_cast<float>(t->w) / pixelScale_ / 2,
+                                cy - static_cast<float>(t->h) / pixelScale_ / 2, static_cast<float>(t->w) / pixelScale_,
+                                static_cast<float>(t->h) / pixelScale_};
+            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+            if (first) {
+                drawn = dst;
+                first = false;
+            } else {
+                SDL_UnionFRect(&drawn, &dst, &drawn);
+            }
+        }
+        y += lineHeight / pixelScale_;
+    }
+    drawnTexts_.push_back({path, label.text(), box, drawn, layout.fits});
+}
+
+void SdlDraw::DrawSky() {
+    const Camera* cam = Camera::main();
+    const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
+    SDL_SetRenderDrawColor(renderer_, sky.r, sky.g, sky.b, 255);
+    SDL_RenderClear(renderer_);
+    if (cam != nullptr && !cam->backgroundSprite.empty())
+        DrawPicture(cam->backgroundSprite, {0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)},
+                    {255, 255, 255, 255});
+}
+
+void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
+    const SDL_Color tint = ToSdl(sprite.color);
+    if (sprite.sprite.empty()) {
+        outline_.clear();
+        sprite.AppendWorldOutline(outline_);
+        points_.clear();
+        for (Vec2 p : outline_) points_.push_back(ToScreen(cam, {p.x, p.y, 0.f}));
+        FillPolygon(points_, tint);
+        return;
+    }
+    // The picture covers the shape's box: its centre and size in the world, turned with the object.
+    outline_.clear();
+    sprite.shape.AppendOutline(outline_);
+    Vec2 lo = outline_.empty() ? Vec2{} : outline_.front(), hi = lo;
+    for (const Vec2 p : outline_) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const Transform& t = sprite.transform();
+    const Vec2 mid = (lo + hi) * 0.5f;
+    const SDL_FPoint c = ToScreen(cam, t.TransformPoint({sprite.flipX ? -mid.x : mid.x, mid.y, 0.f}));
+    const Vec3 scale = t.lossyScale();
+    const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
+    const float w = std::fabs((hi.x - lo.x) * scale.x) * px, h = std::fabs((hi.y - lo.y) * scale.y) * px;
+    const float reach = std::hypot(w, h) / 2;
+    if (c.x + reach < 0.f || c.x - reach > static_cast<float>(width_) || c.y + reach < 0.f ||
+        c.y - reach > static_cast<float>(height_))
+        return;  // off screen: neither drawn nor rasterised
+    std::string name = sprite.sprite;
+    if (sprite.frames > 1) {
+        int frame = 0;
+        if (const Animator* animator = AnimatorAbove(sprite.gameObject()))
+            frame = animator->currentFrame() % sprite.frames;
+        name += "-" + std::to_string(frame);
+    }
+    if (sprite.tileWidth > 0.f) {  // a strip: only the tiles on screen
+        const float tile = sprite.tileWidth * std::fabs(scale.x) * px;
+        const float left = c.x - w / 2;
+        const int count = static_cast<int>(std::ceil(w / tile));
+        const int first = std::max(0, static_cast<int>(std::floor(-left / tile)));
+        const int last = std::min(count - 1, static_cast<int>(std::floor((static_cast<float>(width_) - left) / tile)));
+        for (int i = first; i <= last; ++i) {
+            const float x = left + static_cast<float>(i) * tile;
+            // whole tiles, the last one cut at the box's end; snapped to pixels so that no seam shows
+            const float x0 = std::floor(x), x1 = std::ceil(std::min(x + tile, left + w));
+            DrawPicture(name, {x0, c.y - h / 2, std::max(tile, x1 - x0), h}, tint);
+        }
+        return;
+    }
+    const bool mirrored = sprite.flipX != (scale.x < 0.f);
+    DrawPicture(name, {c.x - w / 2, c.y - h / 2, w, h}, tint, -static_cast<double>(t.eulerAngles().z),
+                mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlDraw::DrawLine(const LineRenderer& line, const Camera& cam) {
+    const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
+    const float half = line.startWidth * px * 0.25f;  // the pit is drawn a little narrower than its width
+    const SDL_Color color = ToSdl(line.color);
+    const SDL_Color rim = Darker(color, 0.6f);
+    for (int i = 0; i + 1 < line.positionCount(); ++i) {
+        const SDL_FPoint a = ToScreen(cam, line.GetWorldPosition(i));
+        const SDL_FPoint b = ToScreen(cam, line.GetWorldPosition(i + 1));
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::max(std::hypot(dx, dy), 1e-3f);
+        for (const auto& [w, col] : {std::pair{half + 2.f, rim}, std::pair{half, color}}) {
+            const float nx = -dy / len * w, ny = dx / len * w;
+            FillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, col);
+        }
+        // a rounded bottom where the head cuts
+        points_.clear();
+        for (int k = 0; k < 12; ++k) {
+            const float ang = 2 * kPi * static_cast<float>(k) / 12.f;
+            points_.push_back({b.x + half * std::cos(ang), b.y + half * std::sin(ang)});
+        }
+        FillPolygon(points_, color);
+    }
+}
+
+void SdlDraw::DrawEffect(const ParticleSystem& fx, const Camera& cam) {
+    const SDL_FPoint at = ToScreen(cam, fx.transform().position());
+    const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
+    const float size = fx.particleSize * px;
+    const float t = fx.time();
+    const float duration = std::max(fx.duration, 0.05f);
+    const Color tint{fx.startColor.r * fx.materialColor.r, fx.startColor.g * fx.materialColor.g,
+                     fx.startColor.b * fx.materialColor.b, fx.startColor.a * fx.materialColor.a};
+    const auto particle = [&](float x, float y, float s, float alpha, float angle) {
+        const SDL_Color c = ToSdl(tint, std::clamp(alpha, 0.f, 1.f));
+        if (fx.sprite.empty())
+            FillRect(x, y, s, s, c);
+        else
+            DrawPicture(fx.sprite, {x - s / 2, y - s / 2, s, s}, c, angle);
+    };
+    switch (fx.motion) {
+        case ParticleMotion::Burst:  // chips fly out, fall and fade over one cycle
+            for (int i = 0; i < 14; ++i) {
+                const float a = 2 * kPi * Hash(i, 1);
+                const float speed = (2.f + 4.f * Hash(i, 2)) * px;
+                const float k = t / duration;
+                const float x = at.x + std::cos(a) * speed * t;
+                const float y = at.y - std::sin(a) * speed * t + 0.5f * 30.f * px * t * t;
+                particle(x, y, size * (0.6f + 0.6f * Hash(i, 3)) * (1.f - 0.5f * k), 1.f - k * k, 360.f * Hash(i, 4) + 400.f * t);
+            }
+            break;
+        case ParticleMotion::Fall:  // crumbs drizzle down beside the head
+            for (int i = 0; i < 12; ++i) {
+                const float age = std::fmod(t + duration * static_cast<float>(i) / 12.f, duration) / duration;
+                const float x = at.x + (Hash(i, 5) - 0.5f) * 2.2f * px + (Hash(i, 6) - 0.5f) * px * age;
+                const float y = at.y - 0.5f * px + age * age * 3.f * px;
+                particle(x, y, size * (0.5f + 0.7f * Hash(i, 7)), 1.f - age, 300.f * age + 90.f * Hash(i, 8));
+            }
+            break;
+        case ParticleMotion::Smoke:  // puffs rise, swell and fade
+            for (int i = 0; i < 8; ++i) {
+                const float age = std::fmod(t + duration * static_cast<float>(i) / 8.f, duration) / duration;
+                const float x = at.x + (Hash(i, 9) - 0.5f) * px * (0.5f + 1.5f * age);
+                const float y = at.y - age * 4.f * px;
+                particle(x, y, size * (0.6f + 1.6f * age), 0.75f * (1.f - age), 90.f * Hash(i, 10));
+            }
+            break;
+        case ParticleMotion::Gusher: {  // a column of oil shooting up and raining down at its sides
+            const float height = 14.f * px;
+            // the column itself, drawn first so that the drops sit on it
+            const float grow = std::clamp(fx.time() * 3.f + (fx.loop() ? 1.f : 0.f), 0.f, 1.f);
+            const float top = at.y - height * grow;
+            FillRect(at.x, (at.y + top) / 2, size * 1.6f, at.y - top, ToSdl(tint, 0.95f));
+            FillRect(at.x - size * 0.35f, (at.y + top) / 2, size * 0.35f, at.y - top, {255, 255, 255, 60});
+            for (int i = 0; i < 36; ++i) {
+                const float age = std::fmod(t + duration * static_cast<float>(i) / 36.f, duration) / duration;
+                const float spread = (Hash(i, 11) - 0.5f) * 2.f;
+                const float up = std::sin(std::min(age, 1.f) * kPi);  // up, then back down
+                const float x = at.x + spread * age * 4.f * px;
+                const float y = at.y - up * height * (0.7f + 0.3f * Hash(i, 12));
+                particle(x, y, size * (0.7f + 0.6f * Hash(i, 13)), 1.f - 0.4f * age, 0.f);
+            }
+            break;
+        }
+    }
 }
 
 void SdlDraw::DrawWorld(const Camera& cam) {
-    std::vector<SpriteRenderer*> sprites = GameObject::FindObjectsOfType<SpriteRenderer>();
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<SDL_FPoint> points;
-    for (const SpriteRenderer* sprite : sprites) {
-        if (!sprite->isActiveAndEnabled()) continue;
-        outline_.clear();
-        sprite->AppendWorldOutline(outline_);
-        points.clear();
-        for (Vec2 p : outline_) points.push_back(ToScreen(cam, {p.x, p.y, 0.f}));
-        FillPolygon(points, ToSdl(sprite->color));
+    // Sprites and lines in one sorting order (a pit line lies over the ground and under the stones).
+    struct Item {
+        int order;
+        const SpriteRenderer* sprite;
+        const LineRenderer* line;
+    };
+    std::vector<Item> items;
+    for (const SpriteRenderer* s : GameObject::FindObjectsOfType<SpriteRenderer>())
+        if (s->isActiveAndEnabled()) items.push_back({s->sortingOrder, s, nullptr});
+    for (const LineRenderer* l : GameObject::FindObjectsOfType<LineRenderer>())
+        if (l->isActiveAndEnabled()) items.push_back({l->sortingOrder, nullptr, l});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const Item& item : items) {
+        if (item.sprite != nullptr) DrawSprite(*item.sprite, cam);
+        if (item.line != nullptr) DrawLine(*item.line, cam);
     }
-    for (const LineRenderer* line : GameObject::FindObjectsOfType<LineRenderer>()) {
-        if (!line->isActiveAndEnabled()) continue;
-        for (int i = 0; i + 1 < line->positionCount(); ++i) {
-            const SDL_FPoint a = ToScreen(cam, line->GetWorldPosition(i));
-            const SDL_FPoint b = ToScreen(cam, line->GetWorldPosition(i + 1));
-            const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
-            const float half = line->startWidth * px * 0.25f;  // the pit is drawn a little narrower than its width
-            const float dx = b.x - a.x, dy = b.y - a.y;
-            const float len = std::max(std::hypot(dx, dy), 1e-3f);
-            const float nx = -dy / len * half, ny = dx / len * half;
-            FillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
-                        ToSdl(line->color));
+    for (const ParticleSystem* fx : GameObject::FindObjectsOfType<ParticleSystem>())
+        if (fx->isPlaying()) DrawEffect(*fx, cam);
+}
+
+void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, float alpha) {
+    const SDL_Color color = ToSdl(image.color, alpha);
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    const float unit = rect != nullptr && rect->sizeDelta.y != 0.f ? r.h / std::fabs(rect->sizeDelta.y) : 1.f;
+    if (!image.sprite.empty()) {
+        const float aspect = art_.Aspect(image.sprite);
+        float w = r.w, h = r.h;
+        if (w / h > aspect) w = h * aspect;
+        else h = w / aspect;
+        DrawPicture(image.sprite, {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h}, color);
+        return;
+    }
+    const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
+    if (image.fillMethod == FillMethod::Radial) {
+        const float outer = std::min(r.w, r.h) / 2;
+        FillRing({r.x + r.w / 2, r.y + r.h / 2}, outer, outer * 0.78f, 1.f, Darker(color, 0.35f));
+        FillRing({r.x + r.w / 2, r.y + r.h / 2}, outer, outer * 0.78f, fill, color);
+        return;
+    }
+    const float radius = image.cornerRadius * unit;
+    if (image.shadow && color.a > 0) {
+        const float down = 12.f * unit;  // a soft shadow: three widening layers, a little below
+        for (int i = 0; i < 3; ++i) {
+            const float grow = static_cast<float>(i) * 3.f * unit;
+            FillRoundedRect({r.x - grow, r.y + down - grow, r.w + 2 * grow, r.h + 2 * grow}, radius + grow,
+                            {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.12f)});
         }
     }
-    for (const ParticleSystem* fx : GameObject::FindObjectsOfType<ParticleSystem>()) {
-        if (!fx->isPlaying()) continue;
-        const SDL_FPoint at = ToScreen(cam, fx->transform().position());
-        const float t = fx->time();
-        for (int i = 0; i < 8; ++i) {  // a small burst of specks around the effect
-            const float angle = static_cast<float>(i) * 0.785f + t * 3.f;
-            const float r = 6.f + 14.f * std::fmod(t * 2.f + static_cast<float>(i) * 0.13f, 1.f);
-            FillRect(at.x + std::cos(angle) * r, at.y + std::sin(angle) * r, 5.f, 5.f, ToSdl(fx->materialColor));
-        }
+    const SDL_FRect filled{r.x, r.y + r.h * (1.f - fill), r.w, r.h * fill};
+    const Button* button = o.GetComponent<Button>();
+    const bool pressed = button != nullptr && button->pressed();
+    const float edge = image.edge * unit;
+    if (edge > 0.f && !pressed) {
+        FillRoundedRect(filled, radius, Darker(color, 0.82f));
+        FillRoundedRect({filled.x, filled.y, filled.w, std::max(0.f, filled.h - edge)}, radius, color);
+        // one highlight along the top
+        FillRoundedRect({filled.x + radius * 0.6f, filled.y + 3.f * unit, filled.w - radius * 1.2f, 10.f * unit},
+                        5.f * unit, {255, 255, 255, static_cast<Uint8>(color.a * 0.25f)});
+    } else if (edge > 0.f) {
+        FillRoundedRect({filled.x, filled.y + edge, filled.w, std::max(0.f, filled.h - edge)}, radius, Darker(color, 0.92f));
+    } else {
+        FillRoundedRect(filled, radius, color);
     }
 }
 
-void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
+void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam, const std::string& path) {
     if (!o.activeInHierarchy()) return;
+    static thread_local std::vector<Press> presses;
+    bool pushedPress = false;
+    bool pushedClip = false;
     if (const auto* rect = o.GetComponent<RectTransform>()) {
         const float alpha = CanvasGroup::AlphaAt(o);
         const Vec3 scale = o.transform().lossyScale();
         const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
-        const SDL_FPoint c = ToScreen(cam, o.transform().position());
-        const float w = std::fabs(rect->sizeDelta.x * scale.x) * px;
-        const float h = std::fabs(rect->sizeDelta.y * scale.y) * px;
-        if (const auto* image = o.GetComponent<Image>(); image != nullptr && image->isActiveAndEnabled() && alpha > 0.f) {
-            const float filled = h * std::clamp(image->fillAmount, 0.f, 1.f);
-            FillRect(c.x, c.y + (h - filled) / 2, w, filled, ToSdl(image->color, alpha));
+        SDL_FPoint c = ToScreen(cam, o.transform().position());
+        float w = std::fabs(rect->sizeDelta.x * scale.x) * px;
+        float h = std::fabs(rect->sizeDelta.y * scale.y) * px;
+        if (const auto* button = o.GetComponent<Button>(); button != nullptr && button->pressed()) {
+            const auto* face = o.GetComponent<Image>();
+            const float unit = rect->sizeDelta.y != 0.f ? h / std::fabs(rect->sizeDelta.y) : 1.f;
+            presses.push_back({c, 0.95f, face != nullptr ? face->edge * unit * 0.5f : 0.f});
+            pushedPress = true;
         }
+        for (const Press& p : presses) {  // a pressed button shrinks a little, and what it holds with it
+            c = {p.centre.x + (c.x - p.centre.x) * p.scale, p.centre.y + (c.y - p.centre.y) * p.scale + p.dy};
+            w *= p.scale;
+            h *= p.scale;
+        }
+        const SDL_FRect r{c.x - w / 2, c.y - h / 2, w, h};
+        if (const auto* image = o.GetComponent<Image>(); image != nullptr && image->isActiveAndEnabled() && alpha > 0.f)
+            DrawImage(o, *image, r, alpha);
         if (const auto* text = o.GetComponent<Text>(); text != nullptr && text->isActiveAndEnabled() && alpha > 0.f)
-            DrawText(text->text(), c.x, c.y, static_cast<int>(h * 0.55f), ToSdl(text->color, alpha));
+            DrawLabel(*text, path, r, alpha);
+        if (const auto* mask = o.GetComponent<RectMask>(); mask != nullptr && mask->isActiveAndEnabled()) {
+            SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                          static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+            if (!clips_.empty()) SDL_IntersectRect(&clip, &clips_.back(), &clip);
+            clips_.push_back(clip);
+            SDL_RenderSetClipRect(renderer_, &clips_.back());
+            pushedClip = true;
+        }
     }
-    for (const Transform* child : o.transform().children()) DrawInterfaceNode(child->gameObject(), cam);
+    for (const Transform* child : o.transform().children()) {
+        const GameObject& g = child->gameObject();
+        DrawInterfaceNode(g, cam, path.empty() ? g.name() : path + "/" + g.name());
+    }
+    if (pushedClip) {
+        clips_.pop_back();
+        SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    }
+    if (pushedPress) presses.pop_back();
 }
 
 void SdlDraw::DrawInterface() {
@@ -149,16 +506,17 @@ void SdlDraw::DrawInterface() {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
         canvas->SyncToCamera();
-        if (const Camera* cam = canvas->ViewCamera()) DrawInterfaceNode(canvas->gameObject(), *cam);
+        if (const Camera* cam = canvas->ViewCamera()) DrawInterfaceNode(canvas->gameObject(), *cam, "");
     }
 }
 
 void SdlDraw::DrawFrame() {
-    const Camera* cam = Camera::main();
-    const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
-    SDL_SetRenderDrawColor(renderer_, sky.r, sky.g, sky.b, 255);
-    SDL_RenderClear(renderer_);
-    if (cam != nullptr) DrawWorld(*cam);
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    pixelScale_ = std::max(0.25f, std::min(sx, sy));
+    drawnTexts_.clear();
+    DrawSky();
+    if (const Camera* cam = Camera::main()) DrawWorld(*cam);
     DrawInterface();
 }
 

@@ -1,21 +1,37 @@
 #pragma once
-// Draws a frame of the engine's scenes into an SDL renderer: the sky, the world's sprites, lines and effects,
-// the interface canvases (the sponsored break is one of them, in front). The window owns the renderer; this owns what it
-// caches for drawing (fonts, text textures).
+// Draws a frame of the engine's scenes into an SDL renderer: the world's sprites (their SVG pictures, or bare
+// shapes), lines and particle effects, the interface canvases with rounded panels, pictures and fitted texts,
+// the sponsored break among them. The window owns the renderer; this owns what it caches for drawing.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/backends/sdl/SvgArt.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextFit.h"
 
 namespace drill {
 
 class Camera;
 class GameObject;
+class SpriteRenderer;
+class LineRenderer;
+class ParticleSystem;
+
+/// Where one label was drawn in the last frame, against the box it was given (logical pixels).
+struct DrawnText {
+    std::string path;  ///< the label object's path of names, "DeadPopup/Title"
+    std::string text;
+    SDL_FRect box;
+    SDL_FRect drawn;
+    bool fits;
+};
 
 class SdlDraw {
 public:
@@ -29,30 +45,53 @@ public:
     [[nodiscard]] bool HasFont();
     /// The whole frame into the renderer's back buffer.
     void DrawFrame();
+    /// The labels of the last frame, in drawing order.
+    [[nodiscard]] const std::vector<DrawnText>& texts() const { return drawnTexts_; }
+    /// Milliseconds spent rasterising pictures so far.
+    [[nodiscard]] double rasterMilliseconds() const { return art_.rasterMilliseconds(); }
 
 private:
     struct CachedText {
         SDL_Texture* texture;
         int w, h;
     };
+    using FontKey = std::tuple<TextFont, int, bool>;  // face, real pixel size, outline
 
     [[nodiscard]] SDL_FPoint ToScreen(const Camera& cam, Vec3 world) const;
     void FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color);
     void FillRect(float cx, float cy, float w, float h, SDL_Color color);
-    TTF_Font* Font(int px);
-    void DrawText(const std::string& text, float cx, float cy, int px, SDL_Color color);
+    void FillRoundedRect(SDL_FRect r, float radius, SDL_Color color);
+    void FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color);
+    void DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle = 0.0,
+                     SDL_RendererFlip flip = SDL_FLIP_NONE);
+    TTF_Font* Font(TextFont face, int px, bool outline = false);
+    CachedText* TextTexture(const std::string& text, TextFont face, int px, bool outline, SDL_Color color);
+    const TextLayout& Layout(const std::string& text, TextFont face, Vec2 box, int largest);
+    void DrawLabel(const Text& label, const std::string& path, SDL_FRect box, float alpha);
+
+    void DrawSky();
     void DrawWorld(const Camera& cam);
-    void DrawInterfaceNode(const GameObject& o, const Camera& cam);
+    void DrawSprite(const SpriteRenderer& sprite, const Camera& cam);
+    void DrawLine(const LineRenderer& line, const Camera& cam);
+    void DrawEffect(const ParticleSystem& fx, const Camera& cam);
+    void DrawInterfaceNode(const GameObject& o, const Camera& cam, const std::string& path);
+    void DrawImage(const GameObject& o, const Image& image, SDL_FRect r, float alpha);
     void DrawInterface();
 
     SDL_Renderer* renderer_;
     int width_;
     int height_;
+    float pixelScale_ = 1.f;  // real pixels per logical pixel
     bool ttfReady_ = false;
-    std::map<int, TTF_Font*> fonts_;  // by pixel size
-    std::map<std::tuple<std::string, int, unsigned>, CachedText> texts_;
+    SvgArt art_;
+    std::map<FontKey, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, FontKey, unsigned>, CachedText> texts_;
+    std::map<std::tuple<std::string, TextFont, int, int, int>, TextLayout> layouts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<Vec2> outline_;
+    std::vector<SDL_FPoint> points_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<DrawnText> drawnTexts_;
 };
 
 }  // namespace drill

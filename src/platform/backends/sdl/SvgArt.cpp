@@ -1,0 +1,84 @@
+#include "platform/backends/sdl/SvgArt.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "platform/core/Log.h"
+
+namespace drill {
+namespace {
+// Sizes are rounded up to these steps of real pixels: a popup scaling in uses a few rasters, not one a frame.
+int Step(int px) {
+    const int step = px <= 64 ? 8 : px <= 256 ? 16 : 32;
+    return std::max(step, (px + step - 1) / step * step);
+}
+// Drawn pictures kept at once; past it the cache starts afresh (a window resized many times).
+constexpr std::size_t kMaxTextures = 400;
+}  // namespace
+
+SvgArt::SvgArt(SDL_Renderer* renderer, std::string folder) : renderer_(renderer), folder_(std::move(folder)) {}
+
+SvgArt::~SvgArt() {
+    for (auto& [key, texture] : textures_)
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+}
+
+std::string SvgArt::DefaultFolder() {
+    if (const char* env = std::getenv("DRILL_ASSETS"); env != nullptr && *env != '\0') return env;
+    return DRILL_ASSETS_DIR;
+}
+
+const SvgArt::File& SvgArt::Read(const std::string& name) {
+    if (auto it = files_.find(name); it != files_.end()) return it->second;
+    File file;
+    std::ifstream in(folder_ + "/" + name + ".svg", std::ios::binary);
+    file.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    static const std::regex viewBox(R"re(viewBox="\s*[-0-9.]+\s+[-0-9.]+\s+([0-9.]+)\s+([0-9.]+)\s*")re");
+    std::smatch m;
+    if (std::regex_search(file.text, m, viewBox)) {
+        const float w = std::stof(m[1].str()), h = std::stof(m[2].str());
+        if (w > 0.f && h > 0.f) file.aspect = w / h;
+        file.ok = true;
+    } else {
+        Debug::LogWarning("Picture missing or without a viewBox: " + folder_ + "/" + name + ".svg");
+    }
+    return files_.emplace(name, std::move(file)).first->second;
+}
+
+float SvgArt::Aspect(const std::string& name) { return Read(name).aspect; }
+
+SDL_Texture* SvgArt::Get(const std::string& name, int w, int h) {
+    w = Step(std::clamp(w, 1, 4096));
+    h = Step(std::clamp(h, 1, 4096));
+    const auto key = std::make_tuple(name, w, h);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    const File& file = Read(name);
+    SDL_Texture* texture = nullptr;
+    if (file.ok) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_RWops* rw = SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        if (surface != nullptr) {
+            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+            if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        rasterMs_ += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    if (textures_.size() >= kMaxTextures) {
+        for (auto& [k, t] : textures_)
+            if (t != nullptr) SDL_DestroyTexture(t);
+        textures_.clear();
+    }
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+}  // namespace drill
