@@ -14,7 +14,7 @@ const VibratorBridge& Bridge() {
 }  // namespace
 
 void DrillVibrator::Vibrate(int ms) {
-    if (RuntimeStorageData::SOUND == nullptr || !RuntimeStorageData::SOUND->isVibrate) return;
+    if (!RuntimeStorageData::VibrateOn()) return;
     Bridge().vibrator.Call("vibrate", static_cast<std::int64_t>(ms));
 }
 

@@ -39,6 +39,6 @@ void MusicManager::Turn(bool isEnble) {
     if (RuntimeStorageData::SOUND != nullptr) RuntimeStorageData::SOUND->isMusic = isEnble;
 }
 
-bool MusicManager::isEnable() const { return RuntimeStorageData::SOUND != nullptr && RuntimeStorageData::SOUND->isMusic; }
+bool MusicManager::isEnable() const { return RuntimeStorageData::MusicOn(); }
 
 }  // namespace drill

@@ -172,6 +172,6 @@ void SoundManager::Turn(bool isEnable) {
     if (RuntimeStorageData::SOUND != nullptr) RuntimeStorageData::SOUND->isSound = isEnable;
 }
 
-bool SoundManager::isEnable() const { return RuntimeStorageData::SOUND != nullptr && RuntimeStorageData::SOUND->isSound; }
+bool SoundManager::isEnable() const { return RuntimeStorageData::SoundOn(); }
 
 }  // namespace drill

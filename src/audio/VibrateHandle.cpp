@@ -22,9 +22,7 @@ HandleState& State() {
 
 }  // namespace
 
-bool VibrateHandle::VibrationOn() {
-    return RuntimeStorageData::SOUND != nullptr && RuntimeStorageData::SOUND->isVibrate;
-}
+bool VibrateHandle::VibrationOn() { return RuntimeStorageData::VibrateOn(); }
 
 void VibrateHandle::Vibrate(std::int64_t milliseconds) {
     if (!VibrationOn() || !isAndroid()) return;

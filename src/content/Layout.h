@@ -1,10 +1,12 @@
 #pragma once
 // Where things stand in the drilling scene (world units, y up). The numbers the game's rules rely on: the pit
-// line starts at y = 1.47 (the grass line), stones are laid from 7 units below the drill head's start down to
-// y = -93.5, and the oil lies below them.
+// line starts at the ground line (the grass line, world/GroundLine.h), stones are laid from 7 units below the
+// drill head's start down to y = -93.5, and the oil lies below them.
+#include "world/GroundLine.h"
+
 namespace drill::content::layout {
 
-constexpr float kGrassLine = 1.47f;      // top of the ground; the pit line starts here
+constexpr float kGrassLine = kGroundLine;  // top of the ground; the pit line starts here
 constexpr float kGrassThickness = 1.2f;  // the grass block sits on top of the ground line
 constexpr float kOilTop = -100.f;        // top of the oil deposit (`pointOil`)
 constexpr float kOilThickness = 12.f;

@@ -194,6 +194,10 @@ void PlayerManager::UpdateTemperature() {
         time_lerp_cache += Time::deltaTime();
     }
     temper = math::Clamp(temper, 0.f, maxTemper);
+    // The controller does not decide when the drill has overheated: the heat gauge does. It runs the action
+    // below in each update that lights its last segment (the gauge's maximum heat, computed from the upgrade
+    // levels when it was enabled), so the overheat is exactly what the player sees as a full gauge. Without a
+    // gauge the drill never overheats.
     if (GameUIManager) {
         const Ref<PlayerManager> self = this;
         GameUIManager->UpdateTemperatureControl(temper, [self] {

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "world/GroundLine.h"
 
 namespace drill {
 
@@ -34,8 +35,8 @@ public:
     static constexpr float kReviveFuel = 0.45f;
     /// Fill fraction at or below which the tank counts as empty.
     static constexpr float kEmptyFill = 0.001f;
-    /// Height of the top of every pit line (the grass line), world units.
-    static constexpr float kPitTop = 1.47f;
+    /// Height of the top of every pit line: the ground line, world units.
+    static constexpr float kPitTop = kGroundLine;
     /// The pit line ends this far above the head's centre.
     static constexpr float kPitBelowHead = 0.2f;
     /// z of the pit lines.

@@ -21,8 +21,8 @@ inline PlayerSerializable& Player() {
     return *RuntimeStorageData::PLAYER;
 }
 
-/// The vibration switch of the sound settings; on when no settings have been read (the record's default).
-inline bool VibrationOn() { return RuntimeStorageData::SOUND == nullptr || RuntimeStorageData::SOUND->isVibrate; }
+/// The vibration switch of the sound settings (off while no settings have been read).
+inline bool VibrationOn() { return RuntimeStorageData::VibrateOn(); }
 
 /// value × 3 within the int32 range.
 inline std::int32_t Tripled(std::int32_t value) { return SaturatingAdd(value, SaturatingAdd(value, value)); }

@@ -21,7 +21,7 @@ Routine TopUIControl::StartUp() {
     MusicManager = music;
     ShowOffMark(BtnSound, !sound->isEnable());
     ShowOffMark(BtnMusic, !music->isEnable());
-    ShowOffMark(BtnVibrate, RuntimeStorageData::SOUND != nullptr && !RuntimeStorageData::SOUND->isVibrate);
+    ShowOffMark(BtnVibrate, !RuntimeStorageData::VibrateOn());
 }
 
 void TopUIControl::ShowOffMark(const Ref<GameObject>& button, bool off) {
@@ -58,6 +58,8 @@ Routine TopUIControl::Slide(float from, float to, bool opening) {
 }
 
 void TopUIControl::BtnDrop(int index) {
+    // Without a sound record there is nothing to switch (every switch reads as off until it is read).
+    if (RuntimeStorageData::SOUND == nullptr) return;
     auto& sound = *RuntimeStorageData::SOUND;
     switch (index) {
         case 0:

@@ -24,6 +24,14 @@ public:
 
     /// The live sound settings; null until ReadAllData has run.
     static inline std::unique_ptr<SoundSerializable> SOUND;
+    // The three switches as the game reads them, one rule for all: until the sound record has been read every
+    // switch is off, so nothing is heard or felt before the player's own choice is known.
+    /// Sound effects are on (`SOUND->isSound`); false without a sound record.
+    [[nodiscard]] static bool SoundOn() { return SOUND != nullptr && SOUND->isSound; }
+    /// Music is on (`SOUND->isMusic`); false without a sound record.
+    [[nodiscard]] static bool MusicOn() { return SOUND != nullptr && SOUND->isMusic; }
+    /// Vibration is on (`SOUND->isVibrate`); false without a sound record.
+    [[nodiscard]] static bool VibrateOn() { return SOUND != nullptr && SOUND->isVibrate; }
     /// The live player record; null until ReadAllData has run.
     static inline std::unique_ptr<PlayerSerializable> PLAYER;
     /// Full paths of the two files (data folder + "/" + digest name), computed on first use.

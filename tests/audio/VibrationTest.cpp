@@ -50,14 +50,19 @@ TEST_F(VibrationTest, EveryRouteChecksTheSettingExceptStopAndCancel) {
         {"StaticVariable pattern", [] { StaticVariable::Vibrate({0, 10}, -1); }, "vibrate", false},
         {"StaticVariable::Cancel", [] { StaticVariable::Cancel(); }, "cancel", false},
     };
-    for (const bool on : {true, false}) {
-        RuntimeStorageData::SOUND->isVibrate = on;
+    // Without a sound record (before it is read) vibration counts as off, as the other switches do.
+    enum class Setting { On, Off, NoRecord };
+    for (const Setting setting : {Setting::On, Setting::Off, Setting::NoRecord}) {
+        if (setting == Setting::NoRecord)
+            RuntimeStorageData::SOUND.reset();
+        else
+            RuntimeStorageData::SOUND->isVibrate = setting == Setting::On;
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.what << ", vibration " << (on ? "on" : "off"));
+            SCOPED_TRACE(testing::Message() << c.what << ", setting " << static_cast<int>(setting));
             VibrateHandle::ResetForTests();
             Vibrator::ClearRequests();
             c.call();
-            if (!on && c.checksSetting)
+            if (setting != Setting::On && c.checksSetting)
                 EXPECT_TRUE(Methods().empty());
             else
                 EXPECT_EQ(Methods(), std::vector<std::string>{c.sent});
