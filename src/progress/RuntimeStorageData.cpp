@@ -21,14 +21,6 @@ bool FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-// Reverses the writing steps: Base64, Triple DES, Base64, JSON. Keys missing from the file keep the
-// values of `base`. Throws on any failure.
-template <class T>
-T Decode(const std::string& content, const T& base) {
-    if (content.empty()) throw RecordFormatError("the file is empty");
-    return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(content)), base);
-}
-
 // Record files are named by a digest rendered as 16 to 48 decimal digits, with no extension.
 bool HoldsOtherRecordFiles() {
     std::error_code ec;
@@ -84,6 +76,17 @@ std::unique_ptr<T> RuntimeStorageData::ReadData(DATATYPE type) {
 
 template std::unique_ptr<SoundSerializable> RuntimeStorageData::ReadData<SoundSerializable>(DATATYPE);
 template std::unique_ptr<PlayerSerializable> RuntimeStorageData::ReadData<PlayerSerializable>(DATATYPE);
+
+template <class T>
+T RuntimeStorageData::DecodeFile(const std::string& content, const T& base) {
+    if (content.empty()) throw RecordFormatError("the file is empty");
+    return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(content)), base);
+}
+
+template SoundSerializable RuntimeStorageData::DecodeFile<SoundSerializable>(const std::string&,
+                                                                             const SoundSerializable&);
+template PlayerSerializable RuntimeStorageData::DecodeFile<PlayerSerializable>(const std::string&,
+                                                                               const PlayerSerializable&);
 
 void RuntimeStorageData::DeleteData(DATATYPE type) {
     EnsurePaths();
@@ -151,7 +154,7 @@ std::unique_ptr<T> RuntimeStorageData::ReadDataExist(const std::string& path, DA
     std::string error;
     if (auto content = AtomicFile::Read(path, kMaxFileSize, &error)) {
         try {
-            *record = Decode<T>(*content, *record);
+            *record = DecodeFile<T>(*content, *record);
             if constexpr (std::is_same_v<T, PlayerSerializable>) {
                 // An edited file keeps its format; values the game cannot work with are brought into range.
                 for (const std::string& change : ClampToPlayableRange(*record))

@@ -49,6 +49,11 @@ public:
     /// be read. Null only for DATATYPE::NULL_. Implemented for SoundSerializable and PlayerSerializable.
     template <class T>
     [[nodiscard]] static std::unique_ptr<T> ReadData(DATATYPE type);
+    /// The record held by a file's content (Base64, Triple DES, Base64, JSON, in that order of unwrapping);
+    /// keys missing from the file keep the values of `base`. Throws on any failure; no range check here.
+    /// Implemented for SoundSerializable and PlayerSerializable.
+    template <class T>
+    [[nodiscard]] static T DecodeFile(const std::string& content, const T& base);
     /// Deletes the file of `type` (the record in memory stays), logging the outcome.
     static void DeleteData(DATATYPE type);
 
