@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace drill {
 
@@ -92,6 +93,20 @@ void HandleClicked::ResetControl() {
     _c = StartRoutine(CorotineReset());
 }
 
+void HandleClicked::ToRest() {
+    onPointerDown = false;
+    actionPointerDown = false;
+    start_update_by_on_drag = false;
+    value = 0.f;
+    StopRoutine(_c);
+    _c = {};
+    runReset = false;
+    transform().SetLocalScale(outScale);
+    SnapToRest();
+    if (GameObject* ghost = HandleFake.get()) ghost->transform().SetPosition(transform().position());
+    if (Engine* engine = Engine::TryCurrent()) engine->eventSystem().Forget(gameObject());
+}
+
 void HandleClicked::DisableHandle() {
     onPointerDown = false;
     UnActiveHandle();
@@ -147,7 +162,11 @@ Routine HandleClicked::CorotineReset() {
     const float T = kReturnSeconds;
     float elapsed = 0.f;
     while (elapsed < T) {
-        if (onPointerDown) co_return;  // the player has taken the handle again: it stays where it is
+        if (onPointerDown) {
+            // The player holds the handle (again): it stays where it is, and its release glides it back.
+            runReset = false;
+            co_return;
+        }
         _v3.y = math::Lerp(_v3.y, 0.f, elapsed / T);
         if (drill::RectTransform* rect = RectTransform.get()) rect->SetAnchoredPosition({_v3.x, _v3.y});
         co_await NextFrame{};

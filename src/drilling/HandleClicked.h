@@ -88,6 +88,10 @@ public:
     void OnDrag(const PointerEventData& e) override;
 
     // --- operations ---
+    /// At the start of an attempt (a new run, or a continuation): lets go of any press, stops any return and
+    /// puts the handle at its rest place with throttle 0 and its released look. The pointer's press is
+    /// forgotten too, so the next press at the rest place takes the handle again.
+    void ToRest();
     /// Throttle 0 at once; starts one return to rest unless one has been started since the last press.
     void ResetControl();
     /// Takes the handle out of the player's hand: ends the press and releases the handle.

@@ -90,6 +90,11 @@ void PlayerManager::OnPlayGame() {
     speedTemperWithEnvironment = 1.f;
     speedTemperWithStone = 1.f;
     if (counterSink) apex = counterSink->transform().position();
+    // Whatever the last attempt left (a finger still on the handle at the oil, its fade), the new one starts
+    // with the handle at rest where the player expects it.
+    StopRoutine(handleFade_);
+    handleFade_ = {};
+    if (Control) Control->ToRest();
     Services::Require<AnalyticsManager>().StartLevel(Player().Level);
 }
 

@@ -56,7 +56,7 @@ void PlayerManager::OnRevice() {
     popup->SetupAttion(
         [self] {
             if (!self) return;
-            if (self->Control) self->Control->ResetControl();
+            if (self->Control) self->Control->ToRest();  // the continuation starts at rest
             self->activeReturn = false;
             self->is_update = true;
             self->gas = self->maxGas * kReviveFuel;
@@ -85,7 +85,7 @@ void PlayerManager::OnOverLoadDrill() {
             if (!self) return;
             self->is_update = true;
             self->temper = 0.f;
-            if (self->Control) self->Control->ResetControl();
+            if (self->Control) self->Control->ToRest();  // the continuation starts at rest
             if (self->GameUIManager) self->GameUIManager->UpdateTemperatureControl(0.f, [] {});
         },
         [self] {

@@ -104,11 +104,28 @@ TEST_F(Handle, FollowsTheFingerTenUnitsPerFrameUpToFullTravelWithThrottleOneStep
 
 TEST_F(Handle, MovesOnlyInFramesThatFollowADrag) {
     PointerScript::Press("Control");
-    DragStep({0.f, -300.f});
+    engine.Step(kDt);
     for (int i = 0; i < 5; ++i) engine.Step(kDt);
+    EXPECT_NEAR(Y(), 0.f, kEps) << "a press alone does not move it";
+    handle->OnDrag(PointerEventData{ScreenAt({0.f, -300.f}), ScreenAt({0.f, 0.f})});
+    engine.Step(kDt);
     EXPECT_NEAR(Y(), -10.f, kEps);
-    DragStep({0.f, -300.f});
-    EXPECT_NEAR(Y(), -20.f, kEps);
+}
+
+TEST_F(Handle, AFingerHeldStillAfterADragKeepsPullingItTenUnitsAFrameToFullThrottle) {
+    PointerScript::Press("Control");
+    engine.Step(kDt);
+    DragStep({0.f, -300.f});  // one jump, then the finger stays where it is
+    EXPECT_NEAR(Y(), -10.f, kEps);
+    for (int i = 0; i < 5; ++i) engine.Step(kDt);
+    EXPECT_NEAR(Y(), -60.f, kEps) << "the held finger's drag is repeated every frame";
+    for (int i = 0; i < 9; ++i) engine.Step(kDt);
+    EXPECT_NEAR(Y(), -140.f, kEps);
+    EXPECT_FLOAT_EQ(handle->value, 1.f) << "full throttle within 15 frames of the jump";
+    PointerScript::Release();
+    for (int i = 0; i < 10; ++i) engine.Step(kDt);
+    EXPECT_FLOAT_EQ(handle->value, 0.f);
+    EXPECT_GT(Y(), -139.f) << "released, it glides back instead of being pulled";
 }
 
 TEST_F(Handle, SettlesWhereTheFingerIsWithinItsTravel) {

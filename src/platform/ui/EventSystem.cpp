@@ -97,15 +97,35 @@ bool EventSystem::AcceptsTaps(const GameObject& object) {
 }
 
 void EventSystem::DispatchInput() {
-    if (queue_.empty()) return;
-    scratch_.clear();
-    scratch_.swap(queue_);
-    for (const PointerInput& input : scratch_) Handle(input);
-    scratch_.clear();
+    bool dragged = false;
+    if (!queue_.empty()) {
+        scratch_.clear();
+        scratch_.swap(queue_);
+        for (const PointerInput& input : scratch_) {
+            Handle(input);
+            dragged = dragged || input.action == PointerAction::Move;
+        }
+        scratch_.clear();
+    }
+    // A finger held still after a drag: the same drag again, unless the game stands still (paused).
+    const Engine* engine = Engine::TryCurrent();
+    if (dragged || !dragging_ || (engine != nullptr && engine->paused())) return;
+    if (GameObject* target = pressed_.get()) {
+        PointerEventData e{pointer_, pressPosition_};
+        Send(*target, [&](PointerHandler& h) { h.OnDrag(e); });
+    }
+}
+
+void EventSystem::Forget(const GameObject& object) {
+    if (pressed_.get() != &object) return;
+    pressed_.reset();
+    dragging_ = false;
+    inside_ = false;
 }
 
 void EventSystem::Handle(const PointerInput& input) {
     PointerEventData e{input.position, pressPosition_};
+    pointer_ = input.position;
     switch (input.action) {
         case PointerAction::Down: {
             // A press while another is held (one pointer only): the held element is released first, so nothing
@@ -119,12 +139,14 @@ void EventSystem::Handle(const PointerInput& input) {
             GameObject* target = HandlerAt(input.position);
             pressed_ = target;
             inside_ = target != nullptr;
+            dragging_ = false;
             if (target != nullptr) Send(*target, [&](PointerHandler& h) { h.OnPointerDown(e); });
             break;
         }
         case PointerAction::Move: {
             GameObject* target = pressed_.get();
             if (target == nullptr) break;
+            dragging_ = true;
             Send(*target, [&](PointerHandler& h) { h.OnDrag(e); });
             if (inside_ && HandlerAt(input.position) != target) {
                 inside_ = false;
@@ -135,6 +157,7 @@ void EventSystem::Handle(const PointerInput& input) {
         case PointerAction::Up: {
             GameObject* target = pressed_.get();
             pressed_.reset();
+            dragging_ = false;
             if (target == nullptr) break;
             Send(*target, [&](PointerHandler& h) { h.OnPointerUp(e); });
             if (target->IsAlive() && HandlerAt(input.position) == target)

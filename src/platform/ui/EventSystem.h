@@ -1,6 +1,8 @@
 #pragma once
 // Delivers the frame's pointer input to the interface: press, release, leave and drag go to the front-most
-// element under the pointer that accepts taps. The engine owns one and runs it in the input phase.
+// element under the pointer that accepts taps. While the pointer stays down after a drag has begun, the element
+// under drag gets a drag every frame at the pointer's current place, moved or not (a held finger keeps pulling).
+// The engine owns one and runs it in the input phase.
 #include <span>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     [[nodiscard]] static bool AcceptsTaps(const GameObject& object);
     /// The object the pointer is holding down, if any.
     [[nodiscard]] GameObject* pressed() const { return pressed_.get(); }
+    /// Drops the press on `object` without telling it: the pointer's later moves and release reach nothing, and
+    /// the next press goes to whatever is under it then.
+    void Forget(const GameObject& object);
 
 private:
     void Handle(const PointerInput& input);
@@ -45,6 +50,10 @@ private:
     std::vector<PointerInput> scratch_;
     Ref<GameObject> pressed_;
     bool inside_ = false;
+    /// The pressed element has had a drag since its press: while the pointer stays down, it gets one every frame.
+    bool dragging_ = false;
+    /// Where the pointer is now (screen pixels).
+    Vec2 pointer_;
     Vec2 pressPosition_;
 };
 
