@@ -8,6 +8,7 @@ namespace {
 struct OutputState {
     bool enabled = true;
     std::vector<AudioPlay> plays;
+    AudioMixer* mixer = nullptr;
 };
 OutputState& State() {
     static OutputState state;
@@ -20,6 +21,10 @@ void AudioOutput::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool AudioOutput::IsEnabled() { return State().enabled; }
 
 const std::vector<AudioPlay>& AudioOutput::Plays() { return State().plays; }
+
+void AudioOutput::SetMixer(AudioMixer* mixer) { State().mixer = mixer; }
+
+AudioMixer* AudioOutput::Mixer() { return State().mixer; }
 
 void AudioOutput::ClearPlays() { State().plays.clear(); }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The process-wide audio output: a master switch and the record of every play, for tests and traces.
+// The process-wide audio output: a master switch, the record of every play (for tests and traces) and the mixer,
+// if any, that makes the players heard.
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/ObjectId.h"
 
 namespace drill {
@@ -40,6 +42,11 @@ public:
 
     /// Adds a play to the record (the players call it).
     static void Record(AudioPlay play);
+
+    /// Makes the players heard through `mixer` from now on (not owned; nullptr for none, as headless).
+    static void SetMixer(AudioMixer* mixer);
+    /// The mixer set, or nullptr.
+    [[nodiscard]] static AudioMixer* Mixer();
 };
 
 }  // namespace drill

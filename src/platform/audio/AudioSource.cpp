@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Time.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/Time.h"
 
 namespace drill {
 namespace {
@@ -15,9 +15,18 @@ constexpr double kTimeTolerance = 1e-5;
 // Volumes are multipliers in 0..1; anything else (NaN included) is brought into range.
 float ClampVolume(float v) { return !(v > 0.f) ? 0.f : std::min(v, 1.f); }
 float ClampLength(float seconds) { return std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f; }
+
+void Halt(AudioVoice voice) {
+    if (AudioMixer* mixer = AudioOutput::Mixer(); mixer != nullptr && voice != 0) mixer->Halt(voice);
+}
 }  // namespace
 
+AudioSource::~AudioSource() { Stop(); }
+
+float AudioSource::Heard() const { return !mute && AudioOutput::IsEnabled() ? 1.f : 0.f; }
+
 void AudioSource::Play() {
+    HaltCurrentVoice();
     current_ = nullptr;
     if (clip == nullptr || !isActiveAndEnabled()) return;
     const double now = Time::time();
@@ -25,19 +34,49 @@ void AudioSource::Play() {
     currentLength_ = ClampLength(clip->length);
     currentStart_ = now;
     Record(*clip, ClampVolume(volume), false, now);
+    FollowVolume();
+    if (AudioMixer* mixer = AudioOutput::Mixer())
+        currentVoice_ = mixer->Start(*clip, ClampVolume(volume) * heard_, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!isActiveAndEnabled()) return;
     const double now = Time::time();
     const float length = ClampLength(oneShot.length);
-    if (length > 0.f) oneShotEnds_.push_back(now + static_cast<double>(length));
-    Record(oneShot, ClampVolume(ClampVolume(volume) * volumeScale), true, now);
+    const float effective = ClampVolume(ClampVolume(volume) * volumeScale);
+    Record(oneShot, effective, true, now);
+    if (length <= 0.f) return;
+    FollowVolume();
+    AudioMixer* mixer = AudioOutput::Mixer();
+    const AudioVoice voice = mixer != nullptr ? mixer->Start(oneShot, effective * heard_, false) : 0;
+    oneShots_.push_back({now + static_cast<double>(length), effective, voice});
+}
+
+void AudioSource::HaltCurrentVoice() {
+    Halt(currentVoice_);
+    currentVoice_ = 0;
 }
 
 void AudioSource::Stop() {
+    HaltCurrentVoice();
     current_ = nullptr;
-    oneShotEnds_.clear();
+    for (const OneShot& shot : oneShots_) Halt(shot.voice);
+    oneShots_.clear();
+}
+
+void AudioSource::FollowVolume() {
+    const float heard = Heard();
+    const float playerVolume = ClampVolume(volume);
+    if (heard == heard_ && playerVolume == heardVolume_) return;
+    heard_ = heard;
+    heardVolume_ = playerVolume;
+    AudioMixer* mixer = AudioOutput::Mixer();
+    if (mixer == nullptr) return;
+    if (currentVoice_ != 0) mixer->SetVolume(currentVoice_, playerVolume * heard);
+    for (OneShot& shot : oneShots_) {
+        // A one-shot's effective volume was the player's volume times its scale when it started.
+        if (shot.voice != 0) mixer->SetVolume(shot.voice, shot.volume * heard);
+    }
 }
 
 bool AudioSource::CurrentPlays(double now) const {
@@ -49,8 +88,8 @@ bool AudioSource::CurrentPlays(double now) const {
 bool AudioSource::isPlaying() const {
     const double now = Time::time();
     if (CurrentPlays(now)) return true;
-    return std::any_of(oneShotEnds_.begin(), oneShotEnds_.end(),
-                       [now](double end) { return now + kTimeTolerance < end; });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [now](const OneShot& shot) { return now + kTimeTolerance < shot.end; });
 }
 
 float AudioSource::time() const {
@@ -63,8 +102,15 @@ float AudioSource::time() const {
 
 void AudioSource::Update() {
     const double now = Time::time();
-    std::erase_if(oneShotEnds_, [now](double end) { return now + kTimeTolerance >= end; });
+    // A voice stops when its play ends on game time, so what is heard keeps to the game's timing.
+    std::erase_if(oneShots_, [now](const OneShot& shot) {
+        if (now + kTimeTolerance < shot.end) return false;
+        Halt(shot.voice);
+        return true;
+    });
+    FollowVolume();
     if (!CurrentPlays(now)) {
+        HaltCurrentVoice();
         current_ = nullptr;
         return;
     }
@@ -77,6 +123,8 @@ void AudioSource::Update() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Record(const AudioClip& played, float effectiveVolume, bool oneShot, double now) const {
     AudioOutput::Record({.clip = played.name,

@@ -1,11 +1,13 @@
 #pragma once
 // An audio player on a game object: a current clip that plays from the start (looping if asked) and any
-// number of one-shots played over it. The headless backend mixes nothing; it keeps the timing on game
-// time and records every play in AudioOutput.
+// number of one-shots played over it. The timing is kept on game time and every play is recorded in
+// AudioOutput; when a mixer is set there, each play is also a voice of it that follows the player's volume and
+// mute and stops when the play ends by that timing. Headless, nothing is mixed.
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Component.h"
 
 namespace drill {
 
@@ -34,15 +36,31 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
+    ~AudioSource() override;
 
 private:
     [[nodiscard]] bool CurrentPlays(double now) const;
     void Record(const AudioClip& played, float effectiveVolume, bool oneShot, double now) const;
+    /// The factor the mixer's voices get: 0 while muted or while the output is off, else 1.
+    [[nodiscard]] float Heard() const;
+    /// Brings the voices' volumes to the player's volume and mute, when either changed since the last time.
+    void FollowVolume();
+    void HaltCurrentVoice();
+
+    struct OneShot {
+        double end;          // game time at which it ends
+        float volume;        // its effective volume
+        AudioVoice voice;    // its voice in the mixer, or 0
+    };
 
     const AudioClip* current_ = nullptr;  // compared with `clip`, never read through once playing
     float currentLength_ = 0.f;
     double currentStart_ = 0.0;
-    std::vector<double> oneShotEnds_;  // game times at which the one-shots still playing end
+    AudioVoice currentVoice_ = 0;
+    std::vector<OneShot> oneShots_;  // the one-shots still playing
+    float heardVolume_ = 0.f;         // `volume` as the voices last got it
+    float heard_ = 0.f;               // Heard() as the voices last got it
 };
 
 }  // namespace drill

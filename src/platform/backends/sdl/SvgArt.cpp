@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "platform/core/Log.h"
+#include "platform/backends/sdl/AssetsFolder.h"
 
 namespace drill {
 namespace {
@@ -28,10 +29,7 @@ SvgArt::~SvgArt() {
         if (texture != nullptr) SDL_DestroyTexture(texture);
 }
 
-std::string SvgArt::DefaultFolder() {
-    if (const char* env = std::getenv("DRILL_ASSETS"); env != nullptr && *env != '\0') return env;
-    return DRILL_ASSETS_DIR;
-}
+std::string SvgArt::DefaultFolder() { return AssetsFolder(); }
 
 const SvgArt::File& SvgArt::Read(const std::string& name) {
     if (auto it = files_.find(name); it != files_.end()) return it->second;

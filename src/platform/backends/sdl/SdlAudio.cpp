@@ -1,0 +1,282 @@
+#include "platform/backends/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/backends/sdl/AssetsFolder.h"
+#include "platform/core/Log.h"
+
+namespace drill {
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 32;
+constexpr int kBufferFrames = 1024;  // about 23 ms of latency
+constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
+
+// Voices are numbered for the whole process, so a player that outlived one mixer never names a voice of the next.
+AudioVoice g_lastVoice = 0;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+/// Opens SDL's audio and the mixer on the driver SDL picks; false with `why` set when there is no device.
+bool OpenDevice(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+struct SdlAudio::Impl {
+    /// An effect in the device's format; the chunk plays straight from `bytes`.
+    struct Effect {
+        std::vector<Uint8> bytes;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    bool open = false;
+    bool dummy = false;
+    int rate = kRate;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    int outChannels = 2;
+    std::vector<AudioVoice> channelVoice = std::vector<AudioVoice>(kChannels, 0);  // which voice each channel plays
+    std::map<std::string, Effect> effects;     // by clip name
+
+    Mix_Chunk* EffectOf(const AudioClip& clip) {
+        if (auto it = effects.find(clip.name); it != effects.end()) return it->second.chunk;
+        Effect& effect = effects[clip.name];
+        std::vector<float> mono = clip.synthesise(rate);
+        if (mono.empty()) return nullptr;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format, static_cast<Uint8>(outChannels), rate) < 0) return nullptr;
+        cvt.len = static_cast<int>(mono.size() * sizeof(float));
+        effect.bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
+        std::memcpy(effect.bytes.data(), mono.data(), mono.size() * sizeof(float));
+        cvt.buf = effect.bytes.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        effect.bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+        effect.chunk = Mix_QuickLoad_RAW(effect.bytes.data(), static_cast<Uint32>(effect.bytes.size()));
+        return effect.chunk;
+    }
+
+    // Loading a MIDI file makes a synthesiser and reads the soundfont, which takes a fifth of a second: that is
+    // done on a thread of its own, and the music starts when it is ready, unless it was stopped meanwhile.
+    // Everything about music is guarded by `musicLock`.
+    std::mutex musicLock;
+    std::thread loader;
+    std::map<std::string, Mix_Music*> musics;  // by file; nullptr for a file that cannot be played
+    std::string wantedFile;                    // the music to play, loaded or not
+    AudioVoice musicVoice = 0;                 // its voice; 0 when no music is to play
+    bool loading = false;                      // the loader is at work
+    float musicVolume = 0.f;
+    float musicLength = 0.f;    // seconds of one pass, for finding the place to resume at
+    Uint64 musicStart = 0;      // SDL's ticks when it started
+    bool musicLoop = false;
+    bool warnedMusic = false;
+
+    /// Plays the wanted music if it is loaded. Holds `musicLock`.
+    void PlayWantedLocked() {
+        const auto it = musics.find(wantedFile);
+        if (musicVoice == 0 || it == musics.end() || it->second == nullptr) return;
+        Mix_VolumeMusic(MixVolume(musicVolume));
+        if (Mix_PlayMusic(it->second, musicLoop ? -1 : 1) != 0) {
+            musicVoice = 0;
+            return;
+        }
+        musicStart = SDL_GetTicks64();
+        if (MixVolume(musicVolume) == 0) Mix_PauseMusic();
+    }
+
+    /// Sets the music's volume. The MIDI synthesiser dithers even at volume 0, so music that is not to be heard
+    /// is paused, and at its volume again it goes on where a track that had kept playing would be (as far as
+    /// the synthesiser can seek). Holds `musicLock`.
+    void MusicVolumeLocked(float volume) {
+        musicVolume = volume;
+        Mix_VolumeMusic(MixVolume(volume));
+        if (MixVolume(volume) == 0) {
+            if (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0) Mix_PauseMusic();
+            return;
+        }
+        if (Mix_PausedMusic() == 0) return;
+        if (musicLength > 0.f) {
+            const double played = static_cast<double>(SDL_GetTicks64() - musicStart) / 1000.0;
+            Mix_SetMusicPosition(std::fmod(played, static_cast<double>(musicLength)));
+        }
+        Mix_ResumeMusic();
+    }
+
+    /// The loader's work: loads the wanted music until it is loaded (it may change meanwhile), playing it
+    /// when it is ready.
+    void LoadWanted() {
+        for (;;) {
+            std::string file;
+            {
+                const std::lock_guard lock(musicLock);
+                if (musics.contains(wantedFile)) {
+                    loading = false;
+                    return;
+                }
+                file = wantedFile;
+            }
+            const std::string path = AssetsFolder() + "/" + file;
+            Mix_Music* music = Mix_LoadMUS(path.c_str());
+            const std::string error = music == nullptr ? Mix_GetError() : "";
+            const std::lock_guard lock(musicLock);
+            musics[file] = music;
+            if (music == nullptr && !warnedMusic) {
+                warnedMusic = true;
+                Debug::LogWarning("Music " + path + " cannot be played: " + error);
+            }
+            if (file == wantedFile) PlayWantedLocked();
+        }
+    }
+
+    AudioVoice StartMusic(const AudioClip& clip, float volume, bool loop) {
+        std::unique_lock lock(musicLock);
+        Mix_HaltMusic();
+        wantedFile = clip.file;
+        musicVoice = ++g_lastVoice;
+        musicVolume = volume;
+        musicLoop = loop;
+        musicLength = clip.length;
+        const AudioVoice voice = musicVoice;
+        if (musics.contains(clip.file)) {
+            PlayWantedLocked();
+        } else if (!loading) {
+            loading = true;
+            lock.unlock();
+            if (loader.joinable()) loader.join();  // the last load has ended: `loading` was false
+            loader = std::thread([this] { LoadWanted(); });
+        }
+        return voice;
+    }
+
+    AudioVoice StartEffect(const AudioClip& clip, float volume, bool loop) {
+        Mix_Chunk* chunk = EffectOf(clip);
+        if (chunk == nullptr) return 0;
+        // An idle channel gets the volume before it starts, so the first samples are already at that volume.
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (Mix_Playing(channel) != 0) continue;
+            Mix_Volume(channel, MixVolume(volume));
+            if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+            return channelVoice[static_cast<std::size_t>(channel)] = ++g_lastVoice;
+        }
+        return 0;  // every channel busy: this one is not heard
+    }
+
+    /// The channel still playing `voice`, or -1.
+    [[nodiscard]] int ChannelOf(AudioVoice voice) const {
+        const auto it = std::find(channelVoice.begin(), channelVoice.end(), voice);
+        return it != channelVoice.end() ? static_cast<int>(it - channelVoice.begin()) : -1;
+    }
+};
+
+SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {}
+
+SdlAudio::~SdlAudio() { Close(); }
+
+std::string SdlAudio::SoundFont() {
+    for (const char* path : kSoundFonts)
+        if (std::error_code ec; std::filesystem::exists(path, ec)) return path;
+    return {};
+}
+
+void SdlAudio::Open() {
+    if (impl_->open) return;
+    std::string why;
+    if (!OpenDevice(why)) {
+        Debug::LogWarning("No sound device (" + why + "): the game plays silently");
+        // The dummy driver keeps the mixer's timing without a device, so everything else runs as usual.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = OpenDevice(why);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) return;
+        impl_->dummy = true;
+    }
+    impl_->open = true;
+    int channels = 2;
+    Mix_QuerySpec(&impl_->rate, &impl_->format, &channels);
+    impl_->outChannels = channels;
+    Mix_AllocateChannels(kChannels);
+    if (const std::string font = SoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
+    else if (!impl_->dummy) Debug::LogWarning("No GM soundfont in /usr/share/sounds/sf2: the music is not heard");
+    AudioOutput::SetMixer(this);
+}
+
+void SdlAudio::Close() {
+    if (!impl_->open) return;
+    if (AudioOutput::Mixer() == this) AudioOutput::SetMixer(nullptr);
+    if (impl_->loader.joinable()) impl_->loader.join();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, effect] : impl_->effects)
+        if (effect.chunk != nullptr) Mix_FreeChunk(effect.chunk);
+    impl_->effects.clear();
+    for (auto& [file, music] : impl_->musics)
+        if (music != nullptr) Mix_FreeMusic(music);
+    impl_->musics.clear();
+    impl_->musicVoice = 0;
+    impl_->wantedFile.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    impl_->open = false;
+    impl_->dummy = false;
+    std::fill(impl_->channelVoice.begin(), impl_->channelVoice.end(), 0);
+}
+
+bool SdlAudio::heard() const { return impl_->open && !impl_->dummy; }
+
+AudioVoice SdlAudio::Start(const AudioClip& clip, float volume, bool loop) {
+    if (!impl_->open) return 0;
+    if (!clip.file.empty()) return impl_->StartMusic(clip, volume, loop);
+    if (clip.synthesise != nullptr) return impl_->StartEffect(clip, volume, loop);
+    return 0;
+}
+
+void SdlAudio::SetVolume(AudioVoice voice, float volume) {
+    if (!impl_->open || voice == 0) return;
+    {
+        const std::lock_guard lock(impl_->musicLock);
+        if (voice == impl_->musicVoice) {
+            impl_->MusicVolumeLocked(volume);
+            return;
+        }
+    }
+    if (const int channel = impl_->ChannelOf(voice); channel >= 0 && Mix_Playing(channel) != 0)
+        Mix_Volume(channel, MixVolume(volume));
+}
+
+void SdlAudio::Halt(AudioVoice voice) {
+    if (!impl_->open || voice == 0) return;
+    {
+        const std::lock_guard lock(impl_->musicLock);
+        if (voice == impl_->musicVoice) {
+            Mix_HaltMusic();
+            impl_->musicVoice = 0;
+            return;
+        }
+    }
+    if (const int channel = impl_->ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        impl_->channelVoice[static_cast<std::size_t>(channel)] = 0;
+    }
+}
+
+}  // namespace drill

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop backend's mixer: makes the players heard through SDL2_mixer. Effects are made from their clips'
+// synthesis at the device's rate when first played; music is a file under the assets folder (MIDI through
+// the GM soundfont Debian ships). Without a sound device it mixes into SDL's dummy driver, silently, after one
+// warning. Frame-loop thread only.
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioMixer.h"
+
+namespace drill {
+
+class SdlAudio final : public AudioMixer {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    /// Opens the mixer and makes the players heard through it, until Close. Needs SDL initialised.
+    void Open();
+    /// Stops everything heard and closes the mixer; the players go back to timing only.
+    void Close();
+    /// True while open on a real device (false: closed, or silent on the dummy driver).
+    [[nodiscard]] bool heard() const;
+
+    AudioVoice Start(const AudioClip& clip, float volume, bool loop) override;
+    void SetVolume(AudioVoice voice, float volume) override;
+    void Halt(AudioVoice voice) override;
+
+    /// The GM soundfont the music is played with: the first of Debian's that exists, or empty.
+    [[nodiscard]] static std::string SoundFont();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace drill

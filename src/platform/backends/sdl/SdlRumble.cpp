@@ -1,0 +1,50 @@
+#include "platform/backends/sdl/SdlRumble.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace drill {
+namespace {
+// A drill's hum: more of the high-frequency motor than of the low one.
+constexpr Uint16 kLowMotor = 0x5000;
+constexpr Uint16 kHighMotor = 0xB000;
+}  // namespace
+
+SdlRumble::~SdlRumble() { Close(); }
+
+void SdlRumble::Open() {
+    if (open_) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no controller support: nothing to rumble
+    open_ = true;
+    Vibrator::SetOutput(this);
+}
+
+void SdlRumble::Close() {
+    if (!open_) return;
+    Vibrator::SetOutput(nullptr);
+    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    open_ = false;
+}
+
+_SDL_GameController* SdlRumble::Controller() {
+    if (controller_ != nullptr && SDL_GameControllerGetAttached(controller_) == SDL_TRUE) return controller_;
+    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i)
+        if (SDL_IsGameController(i) == SDL_TRUE) controller_ = SDL_GameControllerOpen(i);
+    return controller_;
+}
+
+void SdlRumble::Vibrate(std::int64_t milliseconds) {
+    if (SDL_GameController* pad = Controller())
+        SDL_GameControllerRumble(pad, kLowMotor, kHighMotor, static_cast<Uint32>(std::clamp<std::int64_t>(milliseconds, 1, 60000)));
+}
+
+void SdlRumble::Cancel() {
+    if (controller_ != nullptr) SDL_GameControllerRumble(controller_, 0, 0, 0);
+}
+
+}  // namespace drill
