@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct SoundCase {
     bool isMusic;
     bool tapPlay;       // reach the menu and press play: its click is the effect heard
     bool expectHeard;   // the file holds something other than silence
+    friend void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundHeard : public ::testing::TestWithParam<SoundCase> {

@@ -13,16 +13,13 @@ constexpr Uint16 kHighMotor = 0xB000;
 
 SdlRumble::~SdlRumble() { Close(); }
 
-void SdlRumble::Open() {
-    if (open_) return;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no controller support: nothing to rumble
-    open_ = true;
-    Vibrator::SetOutput(this);
+bool SdlRumble::Open() {
+    if (!open_) open_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return open_;
 }
 
 void SdlRumble::Close() {
     if (!open_) return;
-    Vibrator::SetOutput(nullptr);
     if (controller_ != nullptr) SDL_GameControllerClose(controller_);
     controller_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -30,6 +27,7 @@ void SdlRumble::Close() {
 }
 
 _SDL_GameController* SdlRumble::Controller() {
+    if (!Open()) return nullptr;  // no controller support: nothing to rumble
     if (controller_ != nullptr && SDL_GameControllerGetAttached(controller_) == SDL_TRUE) return controller_;
     if (controller_ != nullptr) SDL_GameControllerClose(controller_);
     controller_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The vibrator on the desktop: the rumble of the first game controller plugged in, found again when controllers
 // come and go. Without a controller a request does nothing (the vibrator still records it). Frame-loop thread
-// only; needs SDL initialised.
+// only; needs SDL initialised. The window hands it to the run loop as its rumble.
 #include <cstdint>
 
 #include "platform/sdk/Vibrator.h"
@@ -17,8 +17,9 @@ public:
     SdlRumble(const SdlRumble&) = delete;
     SdlRumble& operator=(const SdlRumble&) = delete;
 
-    /// Starts following the vibrator's requests, until Close.
-    void Open();
+    /// Opens SDL's game-controller support (done by the first request otherwise); false when there is none.
+    bool Open();
+    /// Lets the controller go and closes SDL's game-controller support.
     void Close();
 
     void Vibrate(std::int64_t milliseconds) override;

@@ -26,6 +26,8 @@ struct SdlWindow::Impl {
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 
 SdlWindow::~SdlWindow() {
+    audio_.Close();  // before SDL ends
+    rumble_.Close();
     impl_->draw.reset();
     if (impl_->renderer != nullptr) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window != nullptr) SDL_DestroyWindow(impl_->window);

@@ -1,13 +1,15 @@
 #pragma once
 // The desktop backend: a portrait window that draws the engine's sprites, lines, effects and interface, and turns
-// the mouse into the pointer (the mouse is the finger); SdlDraw does the drawing. Sound is not played by this
-// backend yet.
+// the mouse into the pointer (the mouse is the finger); SdlDraw does the drawing, SdlAudio the sound and
+// SdlRumble the vibration.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
+#include "platform/backends/sdl/SdlAudio.h"
+#include "platform/backends/sdl/SdlRumble.h"
 
 namespace drill {
 
@@ -31,6 +33,9 @@ public:
     /// Waits for the rest of the frame's 16 ms, so the window runs at about 60 frames a second.
     void EndFrame() override;
     void SaveScreenshot(const std::string& path) override;
+    /// Opens the mixer (silently on SDL's dummy driver, after one warning, when there is no sound device).
+    void OpenAudio() override { audio_.Open(); }
+    [[nodiscard]] VibrationOutput& rumble() override { return rumble_; }
 
     /// Draws the frame (called by the engine's Step) and presents it.
     void Draw() override;
@@ -42,6 +47,8 @@ private:
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point frameStart_ = lastFrame_;
     std::unique_ptr<Impl> impl_;
+    SdlAudio audio_;
+    SdlRumble rumble_;
 };
 
 }  // namespace drill
