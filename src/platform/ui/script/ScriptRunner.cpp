@@ -1,6 +1,7 @@
 #include "platform/ui/script/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/core/GameObject.h"
@@ -23,7 +24,6 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
     ScriptRunner runner;
     std::istringstream in(text);
     std::string raw;
-    double previous = 0.0;
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
@@ -35,11 +35,13 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
         step.line = lineNo;
         const bool relative = when.front() == '+';
         double t = 0.0;
-        if (!ParseNumber(relative ? when.substr(1) : when, t) || t < 0.0) {
-            error = "script line " + std::to_string(lineNo) + ": bad time \"" + when + "\"";
+        if (!ParseNumber(relative ? when.substr(1) : when, t) || !std::isfinite(t) || t < 0.0) {
+            error = "script line " + std::to_string(lineNo) + ": bad time \"" + when +
+                    "\" (seconds since launch, or +S after the previous step: finite and not negative)";
             return std::nullopt;
         }
-        step.time = relative ? previous + t : t;
+        step.time = t;
+        step.relative = relative;
         if (!(words >> step.verb)) {
             error = "script line " + std::to_string(lineNo) + ": missing action";
             return std::nullopt;
@@ -69,7 +71,6 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
             error = "script line " + std::to_string(lineNo) + ": unexpected \"" + extra + "\"";
             return std::nullopt;
         }
-        previous = step.time;
         runner.steps_.push_back(std::move(step));
     }
     return runner;
@@ -91,7 +92,8 @@ bool ScriptRunner::Run(const ScriptStep& step) {
 ScriptRunner::Status ScriptRunner::Update(double now) {
     while (status_ == Status::Running && next_ < steps_.size()) {
         const ScriptStep& step = steps_[next_];
-        if (now + 1e-6 < step.time) break;
+        const double due = step.relative ? lastRan_ + step.time : step.time;
+        if (now + 1e-6 < due) break;
         if (!Run(step)) {
             if (!waitingSince_) waitingSince_ = now;
             if (now - *waitingSince_ > kStepTimeout) {
@@ -102,6 +104,7 @@ ScriptRunner::Status ScriptRunner::Update(double now) {
             break;
         }
         waitingSince_.reset();
+        lastRan_ = now;
         ++next_;
         if (step.verb == "press" || step.verb == "tap" || step.verb == "release") break;  // one pointer change a frame
     }

@@ -9,7 +9,8 @@
 //   20.5  ads     reward                  # the next rewarded video: reward | close | fail | none
 //   60.0  quit
 //
-// Times are seconds of game time since launch, or +S after the previous step. A step with a path also waits
+// Times are finite seconds of game time since launch, or +S: S seconds after the previous step ran (which may be
+// later than its written time, when it waited for its object). A step with a path also waits
 // until its object is active and accepts taps (await: only active), for at most 30 s; then the run fails with
 // a message naming the step.
 #include <functional>
@@ -21,7 +22,9 @@ namespace drill {
 
 struct ScriptStep {
     int line = 0;
+    /// Seconds since launch, or with `relative` seconds after the previous step ran.
     double time = 0.0;
+    bool relative = false;
     std::string verb;
     std::string path;
     float dx = 0.f;
@@ -51,6 +54,8 @@ private:
     std::vector<ScriptStep> steps_;
     std::size_t next_ = 0;
     std::optional<double> waitingSince_;
+    /// Game time at which the last step ran (0 before the first).
+    double lastRan_ = 0.0;
     Status status_ = Status::Running;
     std::string failure_;
 };
