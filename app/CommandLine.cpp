@@ -52,7 +52,25 @@ CLI::Validator ReadableScript() {
         "FILE");
 }
 
+CLI::Validator ReadableRecording() {
+    return CLI::Validator(
+        [](std::string& path) -> std::string {
+            std::string error;
+            if (!ReadRecordingFile(path, error)) return error;
+            return {};
+        },
+        "FILE");
+}
+
 }  // namespace
+
+std::optional<Recording> ReadRecordingFile(const std::string& path, std::string& error) {
+    const std::optional<std::string> text = AtomicFile::Read(path, Recording::kMaxFileBytes, &error);
+    if (!text) return std::nullopt;
+    std::optional<Recording> recording = Recording::Parse(*text, error);
+    if (!recording) error = path + ": " + error;
+    return recording;
+}
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
     return AtomicFile::Read(path, kMaxScriptFileBytes, &error);
@@ -81,6 +99,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->excludes(headless);
     cli.add_option("--ads", o.ads, "The stand-in ad network: fill, none or fail")
         ->check(CLI::IsMember({"fill", "none", "fail"}));
+    auto* record = cli.add_option("--record", o.recordFile, "Record the session to FILE, to replay it later");
+    cli.add_option("--replay", o.replayFile,
+                   "Replay a recorded session headless, frame for frame (in a temporary data folder unless "
+                   "--data-dir is given)")
+        ->check(ReadableRecording())
+        ->excludes(record)
+        ->excludes(autoplay)
+        ->excludes("--script")
+        ->excludes("--seed")
+        ->excludes("--ads")
+        ->excludes("--screenshot");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {

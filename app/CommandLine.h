@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/Recording.h"
+
 namespace drill::app {
 
 struct Options {
@@ -21,6 +23,10 @@ struct Options {
     std::string screenshotFile;
     /// The stand-in ad network's behaviour: "fill" (videos shown and rewarded), "none" or "fail".
     std::string ads = "fill";
+    /// Write the session to this file as it runs.
+    std::string recordFile;
+    /// Replay this recorded session headless instead of playing.
+    std::string replayFile;
 };
 
 struct ParseResult {
@@ -38,8 +44,12 @@ inline constexpr std::size_t kMaxScriptFileBytes = 1024 * 1024;
 /// (a FIFO or a device is refused at once). Nothing, and `error`, when it cannot be used.
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
+/// The recorded session in the file, read whole and checked. Nothing, and `error`, when the file cannot be
+/// read or is not a complete recording of this format version.
+std::optional<Recording> ReadRecordingFile(const std::string& path, std::string& error);
+
 /// Parses argv. A bad value (`--frames abc`, `--frames -1`, `--seconds nan`), an unknown flag, a conflict or a
-/// script file that cannot be read gives exit code 2 with the usage.
+/// script or recording file that cannot be read gives exit code 2 with the usage.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace drill::app

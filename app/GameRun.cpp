@@ -6,6 +6,7 @@
 
 #include "Autoplay.h"
 #include "GameTrace.h"
+#include "SessionStart.h"
 
 #include "content/GameContent.h"
 #include "platform/device/DataFolder.h"
@@ -13,7 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/backends/RunLoop.h"
+#include "platform/backends/SessionRecorder.h"
 #include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/headless/ReplayBackend.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/ui/script/ScriptRunner.h"
 #include "platform/sdk/AdNetwork.h"
@@ -41,8 +44,28 @@ RunLimits LimitsFor(const Options& options, bool windowed) {
 }
 
 int RunGame(const Options& options, const std::atomic<bool>& quit) {
+    // A replay reads its recording first: the recording says where the session started.
+    std::optional<Recording> replay;
+    std::optional<TemporaryFolder> replayFolder;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        replay = ReadRecordingFile(options.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "drill: %s\n", error.c_str());
+            return 2;
+        }
+    }
     Random::InitState(options.seed);
     // The save paths and key are computed once, at the first read: settle the folder and passphrase first.
+    // A replay never touches the player's folder: it plays in a temporary one unless it is given one.
+    if (replay && options.dataDir.empty()) {
+        replayFolder.emplace();
+        if (replayFolder->path().empty()) {
+            std::fprintf(stderr, "drill: cannot make a temporary data folder for the replay\n");
+            return 1;
+        }
+        DataFolder::SetOverride(replayFolder->path());
+    }
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     if (!options.passphraseFile.empty()) {
         if (const SaveSettings::Status status = SaveSettings::LoadPassphraseFile(options.passphraseFile); !status) {
@@ -70,6 +93,32 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     }
     AdNetwork::SetBehaviour(ParseAdBehaviour(options.ads).value_or(AdBehaviour::Reward));
     AdNetwork::SetVideoSeconds(kVideoSeconds);
+    std::unique_ptr<ReplayBackend> replayBackend;
+    if (replay) {
+        if (std::string error; !RestoreStart(*replay, DataFolder::Path(), error)) {
+            std::fprintf(stderr, "drill: the replay cannot set up its data folder: %s\n", error.c_str());
+            return 1;
+        }
+        replayBackend = std::make_unique<ReplayBackend>(*replay);
+    }
+    // The recording starts before anything of the game runs, so that it sees the data folder as it was.
+    std::optional<SessionRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder.emplace();
+        if (std::string error; !recorder->Open(options.recordFile, CaptureStart(options.seed, DataFolder::Path()), error)) {
+            std::fprintf(stderr, "drill: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // Every reading of the local clock goes into the recording, or comes out of the replayed one.
+    struct ClockTapScope {
+        explicit ClockTapScope(LocalClockTap* tap) { LocalClock::SetTap(tap); }
+        ~ClockTapScope() { LocalClock::SetTap(nullptr); }
+        ClockTapScope(const ClockTapScope&) = delete;
+        ClockTapScope& operator=(const ClockTapScope&) = delete;
+    } clockTap(recorder ? static_cast<LocalClockTap*>(&*recorder) : replayBackend.get());
+    // Declared before the engine, so that it outlives it: the replay serves the clock to the very end.
+    std::unique_ptr<Backend> backend;
 
     Engine engine;
     GameTrace trace;
@@ -92,17 +141,27 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
         if (options.autoplay) bot.Update();
     };
 
-    std::unique_ptr<Backend> backend;
-    if (!options.headless) {
+    ReplayBackend* replaying = nullptr;
+    if (replayBackend) {
+        replaying = replayBackend.get();
+        run.observer = replaying;
+        backend = std::move(replayBackend);
+    } else if (!options.headless) {
         auto window = std::make_unique<SdlWindow>();
         if (std::string error; window->Open(error))
             backend = std::move(window);
         else
             Debug::LogWarning(error + "; running headless");
     }
-    const bool windowed = backend != nullptr;
+    // A window run lasts until it is closed, a replay until its recorded frames are done.
+    const bool hasOwnEnd = backend != nullptr;
     if (!backend) backend = std::make_unique<HeadlessBackend>();
-    run.limits = LimitsFor(options, windowed);
+    run.limits = LimitsFor(options, hasOwnEnd);
+    if (replaying != nullptr) {
+        // The recorded frames, or fewer if a limit says so.
+        if (!run.limits.frames || *run.limits.frames > replaying->frameCount()) run.limits.frames = replaying->frameCount();
+    }
+    if (recorder) run.observer = &*recorder;
     const RunResult result = RunLoop(engine, *backend).Run(run, quit);
     if (!options.screenshotFile.empty()) backend->SaveScreenshot(options.screenshotFile);
     int exitCode = 0;
@@ -116,6 +175,21 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     engine.NotifyQuit();
     // A run whose trace is incomplete is not a clean run for whoever reads the trace.
     if (trace.failed() && exitCode == 0) exitCode = 1;
+    if (recorder) {
+        if (std::string error; !recorder->Finish(error)) {
+            std::fprintf(stderr, "drill: %s\n", error.c_str());
+            exitCode = 1;
+        }
+    }
+    if (replaying != nullptr) {
+        if (const auto& d = replaying->divergence()) {
+            Debug::LogError("Replay: the replay differs from the recording at frame " + std::to_string(d->frame) +
+                            ": " + d->what);
+            exitCode = 1;
+        } else if (frames == replaying->frameCount()) {
+            Debug::LogSuccess("Replay: all " + std::to_string(frames) + " frames matched the recording");
+        }
+    }
     Debug::Log("Stopped after " + std::to_string(frames) + " frames (" + std::to_string(engine.time()) +
                " s of game time)");
     return exitCode;

@@ -11,6 +11,12 @@ std::mt19937& Random::Generator() {
 
 void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
 
+std::uint64_t Random::StateDigest() {
+    std::mt19937 copy = Generator();  // the next two draws of a copy stand for the state
+    const std::uint64_t high = copy();
+    return (high << 32) | copy();
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // The span fits in 32 bits even for the full int range; 64-bit arithmetic keeps it free of overflow.

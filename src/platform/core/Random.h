@@ -32,6 +32,10 @@ public:
     /// Converts hue, saturation and value (each 0..1; hue 1 wraps to red) to an opaque RGB colour.
     [[nodiscard]] static Color HSVToRGB(float hue, float saturation, float value);
 
+    /// A digest of the generator's state: equal digests mean (almost surely) the same numbers to come. For
+    /// comparing a replayed session with its recording; draws nothing.
+    [[nodiscard]] static std::uint64_t StateDigest();
+
 private:
     static std::mt19937& Generator();
 };

@@ -13,6 +13,15 @@ struct LocalDateTime {
     bool operator==(const LocalDateTime&) const = default;
 };
 
+/// Watches every reading of the clock and may replace it (a session recording writes the readings down, its
+/// replay hands them back).
+class LocalClockTap {
+public:
+    virtual ~LocalClockTap() = default;
+    /// `reading` is what the clock says; the result is what the game gets.
+    virtual LocalDateTime OnRead(const LocalDateTime& reading) = 0;
+};
+
 /// Reads the local date and time. Frame-loop thread only.
 class LocalClock {
 public:
@@ -24,6 +33,8 @@ public:
     static void SetFixed(const LocalDateTime& value);
     /// Goes back to the device's clock.
     static void ClearFixed();
+    /// Passes every reading through `tap` from now on (not owned; nullptr for none).
+    static void SetTap(LocalClockTap* tap);
 };
 
 }  // namespace drill

@@ -243,6 +243,8 @@ void AdNetwork::SetBehaviour(AdBehaviour behaviour) {
 
 AdBehaviour AdNetwork::behaviour() { return Net().behaviour; }
 
+std::optional<AdBehaviour> AdNetwork::nextOutcome() { return Net().nextOutcome; }
+
 void AdNetwork::SetNextOutcome(AdBehaviour outcome) {
     Net().nextOutcome = outcome;
     ReportAvailability();

@@ -80,6 +80,8 @@ public:
     [[nodiscard]] static AdBehaviour behaviour();
     /// Overrides the outcome of the next show only.
     static void SetNextOutcome(AdBehaviour outcome);
+    /// The override for the next show, if one is set.
+    [[nodiscard]] static std::optional<AdBehaviour> nextOutcome();
     /// How long a shown video lasts, in seconds of real time (frames stepped while the game is paused). Usually 3.
     static void SetVideoSeconds(float seconds);
     [[nodiscard]] static float videoSeconds();

@@ -6,7 +6,7 @@
 
 namespace drill {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
 public:
     /// `frameTime`: the fixed step. Usually 1/60.
     explicit HeadlessBackend(float frameTime = 1.f / 60.f) : frameTime_(frameTime) {}
