@@ -3,6 +3,7 @@
 // file delivers the same again, with matching digests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,8 +133,12 @@ TEST(Recording, AReplayDeliversWhatTheRecordedSessionGot) {
     EXPECT_EQ(parsed->seed, 11u);
     EXPECT_EQ(parsed->files, start.files);
     ASSERT_EQ(parsed->clock.size(), 2u);
-    EXPECT_EQ(parsed->clock[0].count, 5u);  // the readings of the first five frames, then of the 35 others
+    // One line for the readings before the tick and one for those after (the paused first frame reads none).
+    const auto beforeTick = std::count_if(recorded.readings.begin(), recorded.readings.end(),
+                                          [](const LocalDateTime& t) { return t.second == 9; });
+    EXPECT_EQ(parsed->clock[0].count, static_cast<std::uint64_t>(beforeTick));
     EXPECT_EQ(parsed->clock[1].value.second, 10);
+    EXPECT_EQ(parsed->clock[0].count + parsed->clock[1].count, recorded.readings.size());
     EXPECT_LT(text.size(), 1000u) << "frames with nothing in them are one line a run";
 
     LocalClock::SetFixed({1999, 1, 1, 0, 0, 0});  // the device's clock has no say in the replay
