@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/Ui.h"
 #include "interface/AntiSpamClick.h"
+#include "interface/BackKey.h"
 #include "interface/TopUIControl.h"
 #include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -37,6 +38,8 @@ void BuildSettings(Transform& topBar, Transform& canvas) {
     GameObject* panel = Panel("DropSetting", anchor->transform(), {180.f, 0.f}, {180.f, 520.f});
     Card("Back", panel->transform(), {0.f, -40.f}, {180.f, 540.f}, art::kPanel, true);
     auto* control = panel->AddComponent<TopUIControl>();
+    // On the canvas, which stays shown when the top bar is hidden, so the key also reaches the popups.
+    canvas.gameObject().AddComponent<BackKey>()->dropDown = control;
     control->DropMask = &mask->gameObject();
     control->DropSetting = panel->GetComponent<RectTransform>();
     const Ref<TopUIControl> ref = control;

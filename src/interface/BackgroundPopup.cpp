@@ -56,6 +56,12 @@ void BackgroundPopup::OnPointerClick(const PointerEventData&) {
     if (PopupUIComponent* top = TopPopup()) top->TurnoffPopup();
 }
 
+void BackgroundPopup::TapBackground() {
+    GameObject* me = _me.get();
+    if (me == nullptr || !me->activeInHierarchy()) return;
+    if (auto* background = me->GetComponent<BackgroundPopup>()) background->OnPointerClick(PointerEventData{});
+}
+
 void BackgroundPopup::AddPopupToStack(PopupUIComponent* popup) {
     if (popup == nullptr) return;
     popups.emplace_back(popup);

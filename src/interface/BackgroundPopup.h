@@ -45,6 +45,8 @@ public:
     void OnDestroy() override;
     /// A tap on the background closes the top popup when `HideOnBackground` allows it.
     void OnPointerClick(const PointerEventData& e) override;
+    /// What a tap on the background does, while the background is shown: the back key's way in.
+    static void TapBackground();
 
     /// Pushes `popup` and queues bringing it to the front; then runs a pass.
     static void AddPopupToStack(PopupUIComponent* popup);

@@ -52,6 +52,8 @@ RunResult RunLoop::Run(const RunSettings& settings, const std::atomic<bool>& sto
 
 void RunLoop::Pointer(const PointerInput& input) { engine_.eventSystem().Queue(input); }
 
+void RunLoop::KeyDown(Key key) { engine_.eventSystem().QueueKey(key); }
+
 void RunLoop::Pause(bool paused) {
     if (observer_ != nullptr) observer_->OnPause(paused);
     engine_.SetAppPaused(paused);

@@ -70,6 +70,7 @@ public:
 
 private:
     void Pointer(const PointerInput& input) override;
+    void KeyDown(Key key) override;
     void Pause(bool paused) override;
     void Quit() override { quit_ = true; }
 

@@ -96,7 +96,13 @@ bool EventSystem::AcceptsTaps(const GameObject& object) {
                                    object.transform().IsChildOf(receiver->transform()));
 }
 
+bool EventSystem::GetKeyDown(Key key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
 void EventSystem::DispatchInput() {
+    keysDown_.clear();
+    keysDown_.swap(keyQueue_);
     bool dragged = false;
     if (!queue_.empty()) {
         scratch_.clear();

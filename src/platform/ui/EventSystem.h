@@ -14,6 +14,9 @@ namespace drill {
 
 enum class PointerAction { Down, Move, Up };
 
+/// The keys the game answers. Escape is the desktop's stand-in for a phone's back button.
+enum class Key { Escape };
+
 struct PointerInput {
     PointerAction action = PointerAction::Down;
     /// Screen pixels, origin bottom-left, y up.
@@ -27,6 +30,10 @@ public:
     void DispatchInput() override;
     /// The events queued for the next input phase, oldest first.
     [[nodiscard]] std::span<const PointerInput> queued() const { return queue_; }
+    /// Queues a key press for the next frame's input phase.
+    void QueueKey(Key key) { keyQueue_.push_back(key); }
+    /// True during the frame whose input phase delivered a press of `key` (a paused frame's presses are lost).
+    [[nodiscard]] bool GetKeyDown(Key key) const;
 
     /// The front-most object under the screen point that catches pointer input, or nullptr.
     [[nodiscard]] static GameObject* Raycast(Vec2 screen);
@@ -48,6 +55,8 @@ private:
     void Handle(const PointerInput& input);
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> scratch_;
+    std::vector<Key> keyQueue_;
+    std::vector<Key> keysDown_;  // delivered in this frame's input phase
     Ref<GameObject> pressed_;
     bool inside_ = false;
     /// The pressed element has had a drag since its press: while the pointer stays down, it gets one every frame.

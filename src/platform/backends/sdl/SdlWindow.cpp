@@ -85,6 +85,10 @@ void SdlWindow::PumpInput(BackendInput& input) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) input.Pointer({PointerAction::Up, pointer(e.button.x, e.button.y)});
                 break;
+            case SDL_KEYDOWN:  // Escape, or a phone's back button where SDL reports one
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    input.KeyDown(Key::Escape);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.Pause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) input.Pause(false);
