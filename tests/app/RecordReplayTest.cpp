@@ -26,7 +26,7 @@ struct Recorded {
 
     /// Records a session of the bot, starting from progress that an earlier session left.
     explicit Recorded(double seconds, bool window = false) {
-        recording = session.folder.path() / "session.rec";
+        recording = replayFolder.path() / "session.rec";
         session.options.autoplay = true;
         session.options.seconds = 20.0;
         EXPECT_EQ(RunFresh(session), 0);  // leaves saved records behind
@@ -170,6 +170,12 @@ TEST(RecordReplay, ADamagedOrForeignFileIsAUsageError) {
         {"a data file outside the folder", EditLine(good, "digest-every", "file ../x QUJD", 0), "plain file name"},
         {"a data file that is not Base64", EditLine(good, "digest-every", "file 1234 #!", 0), "not Base64"},
         {"a line of nonsense", EditLine(good, "f ", "jump 3", 0), "line 7: unknown"},
+        {"a run longer than a count can be", EditLine(good, "f ", "f 0.01 x5000000000", 0), "line 7: bad frame count"},
+        {"more than a week of frames", EditLine(good, "f ", "f 0.01 x4000000\nf 0.01 x4000000\nf 0.01 x4000000\n"
+                                                            "f 0.01 x4000000\nf 0.01 x4000000\nf 0.01 x4000000\n"
+                                                            "f 0.01 x4000000\nf 0.01 x4000000\nf 0.01 x4000000\n"
+                                                            "f 0.01 x4000000", 0),
+         "line 16: more frames"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,6 +190,20 @@ TEST(RecordReplay, ADamagedOrForeignFileIsAUsageError) {
     WriteBytes(file, good);
     EXPECT_FALSE(ParseCommandLine({"drill", "--replay", file.string()}).exitCode);
     EXPECT_TRUE(ParseCommandLine({"drill", "--replay", file.string(), "--autoplay"}).exitCode);
+}
+
+TEST(RecordReplay, ARecordingNeverReplacesAFileOfTheDataFolder) {
+    GameRunSession session;
+    session.options.seconds = 1.0;
+    ASSERT_EQ(session.Run(), 0);
+    const fs::path prefs = session.folder.path() / "install-id";
+    const std::optional<std::string> before = ReadBytes(prefs);
+    ASSERT_TRUE(before);
+    for (const fs::path& target : {prefs, session.folder.path() / "." / "install-id"}) {
+        session.options.recordFile = target.string();
+        EXPECT_EQ(session.Run(), 2);
+        EXPECT_EQ(ReadBytes(prefs), before);
+    }
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ private:
                 if (w.size() == 3 && (w[2].size() < 2 || w[2][0] != 'x' || !Number(w[2].substr(1), count) || count < 1))
                     return Fail("bad frame count");
                 if (count > 1 && hasPending_) return Fail("a run of frames cannot carry input");
+                if (frames_ + count > Recording::kMaxFrames) return Fail("more frames than a recording may hold");
                 pending_.frameTime = dt;
                 pending_.count = count;
                 recording_.frames.push_back(std::move(pending_));

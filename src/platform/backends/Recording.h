@@ -75,8 +75,10 @@ struct Recording {
     static constexpr int kVersion = 1;
     /// A digest every this many frames: about twice a second.
     static constexpr int kDigestEvery = 30;
-    /// The most a replay reads; a real session of an hour is a few megabytes.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+    /// The most a replay reads; a session of an hour in the window is a few megabytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    /// The most frames a recording may hold: a week at 60 frames a second.
+    static constexpr std::uint64_t kMaxFrames = std::uint64_t{60} * 60 * 60 * 24 * 7;
     /// Files of the data folder larger than this are not recorded.
     static constexpr std::size_t kMaxDataFileBytes = std::size_t{1} << 20;
 

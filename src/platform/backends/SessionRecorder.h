@@ -21,7 +21,8 @@ public:
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
     /// Creates (or replaces) the file and writes the header from `start` (its seed, ad settings, key and data
-    /// files; its frames are ignored). False, with `error` set, when the file cannot be created.
+    /// files; its frames are ignored). False, with `error` set, when the file cannot be created, or when it is
+    /// an existing file of the data folder, however the path reaches it (the file is then left as it was).
     bool Open(const std::string& path, const Recording& start, std::string& error);
     /// Writes what is still buffered and the end line, and closes the file. False, with `error` set, when a
     /// write failed at any point.
