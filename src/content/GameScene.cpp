@@ -9,6 +9,7 @@
 #include "content/Templates.h"
 #include "drilling/AnimatorCache.h"
 #include "drilling/PlayerManager.h"
+#include "drilling/SoftLockGuard.h"
 #include "frame/SceneInvocation.h"
 #include "platform/contacts/BoxCollider2D.h"
 #include "platform/draw/Camera.h"
@@ -136,6 +137,7 @@ void BuildGameScene(Scene&) {
     BuildServices();
     BuildGameHud();
     GameObject::Create("SceneInvocation")->AddComponent<GameSceneInvocation>();
+    GameObject::Create("SoftLockGuard")->AddComponent<SoftLockGuard>();
 }
 
 }  // namespace drill::content

@@ -174,21 +174,21 @@ void GameManager::RestartLayout(Vec3 position) {
 // --- column upkeep ---
 
 bool GameManager::IsDrillingSpot(float x) const {
-    const GameObject* layers = GameObject::Find("Environment-Layer");
-    if (layers == nullptr) return true;
-    bool measured = false;
-    float left = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest();
-    for (const Transform* child : layers->transform().children()) {
-        const auto* block = child->gameObject().GetComponent<BoxCollider2D>();
-        if (block == nullptr) continue;
-        const float centre = child->position().x + block->offset.x;
-        const float half = std::fabs(block->size.x * child->lossyScale().x) * 0.5f;
-        left = std::min(left, centre - half);
-        right = std::max(right, centre + half);
-        measured = true;
+    if (!groundMeasured_) {
+        // The layer blocks never move: measure their horizontal extent once.
+        groundMeasured_ = true;
+        if (const GameObject* layers = GameObject::Find("Environment-Layer"))
+            for (const Transform* child : layers->transform().children()) {
+                const auto* block = child->gameObject().GetComponent<BoxCollider2D>();
+                if (block == nullptr) continue;
+                const float centre = child->position().x + block->offset.x;
+                const float half = std::fabs(block->size.x * child->lossyScale().x) * 0.5f;
+                groundLeft_ = std::min(groundLeft_, centre - half);
+                groundRight_ = std::max(groundRight_, centre + half);
+            }
     }
-    return !measured || (x - kColumnReach >= left && x + kColumnReach <= right);
+    if (groundLeft_ > groundRight_) return true;  // no layer blocks to measure
+    return x - kColumnReach >= groundLeft_ && x + kColumnReach <= groundRight_;
 }
 
 bool GameManager::ColumnX(std::int32_t key, float& x) const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -112,6 +113,11 @@ public:
     void Start() override;
 
 private:
+    /// The ground layers' horizontal extent, measured on first use (left > right: no layers).
+    mutable bool groundMeasured_ = false;
+    mutable float groundLeft_ = std::numeric_limits<float>::max();
+    mutable float groundRight_ = std::numeric_limits<float>::lowest();
+
     Routine OnStartUp();
     Routine SpawnStone(Vec3 position);
     /// Takes one stone of a random kind from the pool into column `key` at height `y`.

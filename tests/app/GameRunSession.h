@@ -12,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "GameRun.h"
+#include "drilling/SoftLockGuard.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "support/TempDataFolder.h"
@@ -27,11 +28,17 @@ public:
         SaveSettings::ResetForTests();
         RuntimeStorageData::ResetForTests();
         AdNetwork::ResetForTests();  // a fresh process: no video left showing by an earlier run
+        // A soft-lock fails the test (the game's own check would stop the whole test program).
+        SoftLockGuard::onSoftLock = [this](const std::string& state) {
+            ADD_FAILURE() << state;
+            ++softLocks;
+        };
         options.headless = true;
         options.dataDir = folder.path().string();
         options.traceFile = (folder.path() / "trace.jsonl").string();
     }
     ~GameRunSession() {
+        SoftLockGuard::onSoftLock = nullptr;
         Forget();
         Debug::SetEchoToStderr(true);
     }
@@ -89,6 +96,8 @@ public:
 
     drill::test::TempDataFolder folder;
     Options options;
+    /// Soft-locks the game's check reported during the runs.
+    int softLocks = 0;
     std::vector<nlohmann::json> events;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "content/GameContent.h"
 #include "drilling/PlayerManager.h"
+#include "drilling/SoftLockGuard.h"
 #include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "platform/Engine.h"
@@ -35,12 +36,15 @@ public:
         AdNetwork::SetBehaviour(AdBehaviour::Reward);
         AdNetwork::SetVideoSeconds(3.f);  // as in play: the game stands still behind the sponsored break
         Random::InitState(7);
+        // Any soft-lock during a session fails the test that ran into it.
+        SoftLockGuard::onSoftLock = [](const std::string& state) { ADD_FAILURE() << state; };
         engine_ = std::make_unique<Engine>();
         content::InstallGameContent(*engine_);
         engine_->LoadSceneAsync(static_cast<int>(SceneName::INIT));
     }
     ~GameSession() {
         engine_.reset();
+        SoftLockGuard::onSoftLock = nullptr;
         RuntimeStorageData::SOUND.reset();
         RuntimeStorageData::PLAYER.reset();
         Debug::SetEchoToStderr(true);
