@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     tune.Program(kTuneChannel, 12);           // marimba
     chords.Program(kChordChannel, 45);        // pizzicato strings
     bass.Program(kBassChannel, 33);           // fingered bass
-    for (int channel : {kTuneChannel, kChordChannel, kBassChannel, kDrumChannel}) chords.Controller(channel, 7, 100);
+    for (int channel : {kTuneChannel, kChordChannel, kBassChannel, kDrumChannel}) chords.Controller(channel, 7, 90);  // peaks near -6 dBFS through the soundfont
     tune.Controller(kTuneChannel, 10, 70);    // the tune a little left, the chords a little right
     chords.Controller(kChordChannel, 10, 58);
 

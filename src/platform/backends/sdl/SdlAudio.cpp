@@ -89,6 +89,8 @@ struct SdlAudio::Impl {
     Uint64 musicStart = 0;      // SDL's ticks when it started
     bool musicLoop = false;
     bool warnedMusic = false;
+    bool paused = false;      // the game stands still: nothing is heard
+    Uint64 pausedSince = 0;   // SDL's ticks when it began to
 
     /// Plays the wanted music if it is loaded. Holds `musicLock`.
     void PlayWantedLocked() {
@@ -100,7 +102,7 @@ struct SdlAudio::Impl {
             return;
         }
         musicStart = SDL_GetTicks64();
-        if (MixVolume(musicVolume) == 0) Mix_PauseMusic();
+        if (MixVolume(musicVolume) == 0 || paused) Mix_PauseMusic();
     }
 
     /// Sets the music's volume. The MIDI synthesiser dithers even at volume 0, so music that is not to be heard
@@ -113,7 +115,7 @@ struct SdlAudio::Impl {
             if (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0) Mix_PauseMusic();
             return;
         }
-        if (Mix_PausedMusic() == 0) return;
+        if (Mix_PausedMusic() == 0 || paused) return;
         if (musicLength > 0.f) {
             const double played = static_cast<double>(SDL_GetTicks64() - musicStart) / 1000.0;
             Mix_SetMusicPosition(std::fmod(played, static_cast<double>(musicLength)));
@@ -238,10 +240,26 @@ void SdlAudio::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     impl_->open = false;
     impl_->dummy = false;
+    impl_->paused = false;
     std::fill(impl_->channelVoice.begin(), impl_->channelVoice.end(), 0);
 }
 
 bool SdlAudio::heard() const { return impl_->open && !impl_->dummy; }
+
+void SdlAudio::SetPaused(bool paused) {
+    if (!impl_->open || paused == impl_->paused) return;
+    const std::lock_guard lock(impl_->musicLock);
+    impl_->paused = paused;
+    if (paused) {
+        impl_->pausedSince = SDL_GetTicks64();
+        Mix_Pause(-1);
+        if (Mix_PlayingMusic() != 0) Mix_PauseMusic();
+        return;
+    }
+    impl_->musicStart += SDL_GetTicks64() - impl_->pausedSince;  // the track's place stood still meanwhile
+    Mix_Resume(-1);
+    if (MixVolume(impl_->musicVolume) > 0) Mix_ResumeMusic();
+}
 
 AudioVoice SdlAudio::Start(const AudioClip& clip, float volume, bool loop) {
     if (!impl_->open) return 0;

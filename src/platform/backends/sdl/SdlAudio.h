@@ -23,6 +23,9 @@ public:
     void Close();
     /// True while open on a real device (false: closed, or silent on the dummy driver).
     [[nodiscard]] bool heard() const;
+    /// Holds everything heard while the game stands still (in the background, behind a sponsored break), and
+    /// lets it go on where it was when the game goes on.
+    void SetPaused(bool paused);
 
     AudioVoice Start(const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(AudioVoice voice, float volume) override;

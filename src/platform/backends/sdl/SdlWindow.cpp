@@ -102,6 +102,7 @@ void SdlWindow::PumpInput(BackendInput& input) {
 }
 
 float SdlWindow::NextFrameTime() {
+    if (const Engine* engine = Engine::TryCurrent()) audio_.SetPaused(engine->paused());
     frameStart_ = std::chrono::steady_clock::now();
     const float dt = std::chrono::duration<float>(frameStart_ - lastFrame_).count();
     lastFrame_ = frameStart_;
