@@ -218,6 +218,7 @@ void Engine::LoadNow(const PendingLoad& load) {
         active_ = nullptr;
     }
     scenes_.push_back(std::make_unique<Scene>(entry.name, load.buildIndex));
+    GameObject::TouchStructure();
     Scene* scene = scenes_.back().get();
     if (active_ == nullptr) active_ = scene;
     Scene* previousTarget = buildTarget_;
@@ -245,6 +246,7 @@ bool Engine::UnloadScene(Scene* scene) {
     scene->loaded_ = false;
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
+    GameObject::TouchStructure();
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
     return true;
 }

@@ -93,20 +93,21 @@ const Rigidbody2D* ContactWorld::BodyOf(const GameObject& object) const {
     return nullptr;
 }
 
+bool ContactWorld::PlacementCurrent(const Collider2D& c) const {
+    const Collider2D::Placement& p = c.placed_;
+    return p.valid && p.chainStamp == c.transform().ChainStamp() && p.bodiesVersion == bodiesVersion_ &&
+           p.outlineVersion == c.outlineVersion_ && SameBits(p.offset, c.offset) && SameBits(p.size, c.OutlineSize());
+}
+
 void ContactWorld::Place(Collider2D& c) {
     Collider2D::Placement& p = c.placed_;
     const Transform& t = c.transform();
-    const std::uint64_t chainStamp = t.ChainStamp();
-    const Vec2 size = c.OutlineSize();
-    if (p.valid && p.chainStamp == chainStamp && p.bodiesVersion == bodiesVersion_ &&
-        p.outlineVersion == c.outlineVersion_ && SameBits(p.offset, c.offset) && SameBits(p.size, size))
-        return;
     p.valid = true;
-    p.chainStamp = chainStamp;
+    p.chainStamp = t.ChainStamp();
     p.bodiesVersion = bodiesVersion_;
     p.outlineVersion = c.outlineVersion_;
     p.offset = c.offset;
-    p.size = size;
+    p.size = c.OutlineSize();
     p.body = BodyOf(c.gameObject());
     p.points.clear();
     c.AppendLocalOutline(p.points);
@@ -136,7 +137,7 @@ void ContactWorld::BuildShapes() {
     for (const Ref<Collider2D>& r : colliders_) {
         Collider2D* c = r.get();
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
-        Place(*c);
+        if (!PlacementCurrent(*c)) Place(*c);
         const Collider2D::Placement& p = c->placed_;
         if (p.points.empty()) continue;  // scaled or sized to nothing: touches nothing
         Shape s;

@@ -78,7 +78,9 @@ private:
     void DetachBody(Rigidbody2D& body);
 
     void BuildShapes();
-    /// Places the collider's outline in the world unless nothing it depends on changed.
+    /// True when the collider's placement was made from its current transform chain, outline and bodies.
+    [[nodiscard]] bool PlacementCurrent(const Collider2D& collider) const;
+    /// Places the collider's outline in the world.
     void Place(Collider2D& collider);
     [[nodiscard]] const Rigidbody2D* BodyOf(const GameObject& object) const;
     [[nodiscard]] bool Overlap(const Shape& a, const Shape& b) const;

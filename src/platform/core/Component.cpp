@@ -5,7 +5,6 @@
 
 namespace drill {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -63,6 +63,14 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    /// True while the component is being destroyed or was destroyed.
+    [[nodiscard]] bool destroyed() const { return destroyed_; }
+
+    /// A byte for the interface toolkit's type checks (see ui/InterfaceRoles.h): which of its roles this
+    /// component's type plays, found once so that hit tests test bits instead of casting on every walk.
+    [[nodiscard]] std::uint8_t interfaceRoles() const { return interfaceRoles_; }
+    void SetInterfaceRoles(std::uint8_t roles) const { interfaceRoles_ = roles; }
+
     /// The per-frame hooks a component type overrides (Start, Update, LateUpdate), as FrameHooksOf gives them.
     enum FrameHook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
 
@@ -71,6 +79,7 @@ private:
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     std::uint8_t frameHooks_ = 0;  // the engine calls only the frame hooks named here
+    mutable std::uint8_t interfaceRoles_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -19,6 +19,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), *scene);
     GameObject* raw = object.get();
     scene->objects_.push_back(std::move(object));
+    TouchStructure();
     if (parent != nullptr) raw->transform_.SetParent(parent, false);
     return raw;
 }
@@ -43,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
     c->frameHooks_ = frameHooks;
     c->firstFrame_ = e.phase_ == Engine::Phase::SceneLoad ? e.frame_ : e.frame_ + 1;
     components_.push_back(std::move(component));
+    TouchStructure();
     e.RegisterComponent(c);
     if (e.buildDepth_ > 0)
         e.pendingAwake_.push_back(c);
@@ -86,6 +88,7 @@ void GameObject::OnParentChanged() {
 
 void GameObject::MoveTreeToScene(Scene& target) {
     if (scene_ != &target) {
+        TouchStructure();
         auto& from = scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [this](const auto& o) { return o.get() == this; });
         if (it != from.end()) {
@@ -99,6 +102,7 @@ void GameObject::MoveTreeToScene(Scene& target) {
 
 void GameObject::DestroyTree() {
     destroyed_ = true;
+    TouchStructure();
     Engine& e = Engine::Current();
     const bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = false;
@@ -149,6 +153,7 @@ void GameObject::Destroy(Component* component) {
     if (component->awoken_ && component->enabled_ && o.activeInHierarchy_) component->OnDisable();
     e.routines().StopAllOwnedBy(component->id());
     component->destroyed_ = true;
+    TouchStructure();
     if (component->awoken_) component->OnDestroy();
     component->KillIdentity();
     e.componentsDirty_ = true;

@@ -39,7 +39,10 @@ public:
     ~GameObject() override;
 
     [[nodiscard]] const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        TouchStructure();
+    }
     [[nodiscard]] Transform& transform() { return transform_; }
     [[nodiscard]] const Transform& transform() const { return transform_; }
     [[nodiscard]] Scene* scene() const { return scene_; }
@@ -82,6 +85,11 @@ public:
     /// True while the object is being destroyed or was destroyed.
     [[nodiscard]] bool destroyed() const { return destroyed_; }
 
+    /// Changes whenever objects are made or destroyed, renamed, re-parented, re-ordered among their siblings
+    /// or moved to another scene, components are added or removed, or scenes are loaded or unloaded: a cache
+    /// of lookups by name, path or type is good while it stays the same. (Activation does not change it.)
+    [[nodiscard]] static std::uint64_t StructureVersion() { return structureVersion_; }
+
 private:
     friend class Transform;
     friend class Engine;
@@ -91,6 +99,9 @@ private:
     void UpdateHierarchyActive(bool parentActive);
     void DestroyTree();
     void MoveTreeToScene(Scene& scene);
+    static void TouchStructure() { ++structureVersion_; }
+
+    static inline std::uint64_t structureVersion_ = 0;
 
     std::string name_;
     Transform transform_{*this};
@@ -100,6 +111,8 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
 };
+
+inline Transform& Component::transform() const { return gameObject_->transform(); }
 
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();

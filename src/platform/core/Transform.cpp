@@ -49,6 +49,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     Touch();
+    GameObject::TouchStructure();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -59,6 +60,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     Touch();
+    GameObject::TouchStructure();
     if (parent_ != nullptr) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -86,6 +88,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+    GameObject::TouchStructure();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }
@@ -94,12 +97,6 @@ Transform* Transform::Find(std::string_view childName) const {
     for (Transform* c : children_)
         if (c->gameObject().name() == childName) return c;
     return nullptr;
-}
-
-std::uint64_t Transform::ChainStamp() const {
-    std::uint64_t stamp = stamp_;
-    for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = std::max(stamp, t->stamp_);
-    return stamp;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

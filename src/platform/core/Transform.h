@@ -63,7 +63,11 @@ public:
     /// counter for all transforms, so ChainStamp (the largest along the parent chain) changes whenever
     /// anything that moves this transform in the world changes: a cache of world geometry keys on it.
     [[nodiscard]] std::uint64_t stamp() const { return stamp_; }
-    [[nodiscard]] std::uint64_t ChainStamp() const;
+    [[nodiscard]] std::uint64_t ChainStamp() const {
+        std::uint64_t stamp = stamp_;
+        for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
+        return stamp;
+    }
 
 private:
     friend class GameObject;

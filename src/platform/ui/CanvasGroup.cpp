@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/ui/InterfaceRoles.h"
 
 namespace drill {
 namespace {
@@ -10,8 +11,8 @@ template <class Visit>
 void ForEachGroupUp(const GameObject& object, Visit&& visit) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g != nullptr && g->enabled() && g->IsAlive())
-                visit(*g);
+            if ((InterfaceRolesOf(*c) & kCanvasGroupRole) != 0 && c->enabled() && c->IsAlive())
+                visit(*static_cast<const CanvasGroup*>(c.get()));
 }
 }  // namespace
 

@@ -9,26 +9,29 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InterfaceRoles.h"
 
 namespace drill {
 namespace {
 
 bool HasPointerHandler(const GameObject& o) {
     for (const auto& c : o.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<const PointerHandler*>(c.get()) != nullptr) return true;
+        if ((InterfaceRolesOf(*c) & kPointerHandlerRole) != 0 && c->isActiveAndEnabled()) return true;
     return false;
 }
 
 bool CatchesPointer(const GameObject& o) {
-    if (HasPointerHandler(o)) return true;
-    for (const auto& c : o.components())
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g != nullptr && g->raycastTarget && g->isActiveAndEnabled())
+    for (const auto& c : o.components()) {
+        const std::uint8_t roles = InterfaceRolesOf(*c);
+        if ((roles & kPointerHandlerRole) != 0 && c->isActiveAndEnabled()) return true;
+        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c.get())->raycastTarget && c->isActiveAndEnabled())
             return true;
+    }
     return false;
 }
 
 bool ContainsWorldPoint(const GameObject& o, Vec3 world) {
-    const auto* rect = o.GetComponent<RectTransform>();
+    const auto* rect = FirstWithRole<const RectTransform>(o, kRectTransformRole);
     if (rect == nullptr) return false;
     const Vec3 centre = o.transform().position();
     const Vec3 scale = o.transform().lossyScale();
@@ -61,12 +64,31 @@ void Send(GameObject& target, Call&& call) {
 
 }  // namespace
 
+const std::vector<Canvas*>& EventSystem::CanvasesInHitOrder() {
+    // The canvases of the loaded scenes, found again only when objects or components came or went.
+    if (canvasesVersion_ != GameObject::StructureVersion() || !canvasesFound_) {
+        canvases_.clear();
+        Engine::Current().ForEachScene([this](const Scene& s) {
+            for (const auto& o : s.objects())
+                for (const auto& c : o->components())
+                    if ((InterfaceRolesOf(*c) & kCanvasRole) != 0) canvases_.emplace_back(static_cast<Canvas*>(c.get()));
+        });
+        canvasesVersion_ = GameObject::StructureVersion();
+        canvasesFound_ = true;
+    }
+    hitOrder_.clear();
+    for (const Ref<Canvas>& r : canvases_)
+        if (Canvas* c = r.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(c);
+    // Stable by sorting order; an insertion sort, as there are only a few (and it allocates nothing).
+    for (std::size_t i = 1; i < hitOrder_.size(); ++i)
+        for (std::size_t j = i; j > 0 && hitOrder_[j]->sortingOrder < hitOrder_[j - 1]->sortingOrder; --j)
+            std::swap(hitOrder_[j], hitOrder_[j - 1]);
+    return hitOrder_;
+}
+
 GameObject* EventSystem::Raycast(Vec2 screen) {
-    std::vector<Canvas*> canvases = GameObject::FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const GameObject* hit = nullptr;
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : Engine::Current().eventSystem().CanvasesInHitOrder()) {
         canvas->SyncToCamera();
         const Camera* cam = canvas->ViewCamera();
         if (cam == nullptr) continue;
@@ -82,7 +104,7 @@ GameObject* EventSystem::HandlerAt(Vec2 screen) { return HandlerFor(Raycast(scre
 
 Vec2 EventSystem::ScreenPointOf(const GameObject& object) {
     const Camera* cam = Camera::main();
-    if (auto* canvas = object.GetComponentInParent<Canvas>()) cam = canvas->ViewCamera();
+    if (const Canvas* canvas = CanvasAbove(object)) cam = canvas->ViewCamera();
     if (cam == nullptr) return {};
     const Vec3 s = cam->WorldToScreenPoint(object.transform().position());
     return {s.x, s.y};
@@ -90,7 +112,7 @@ Vec2 EventSystem::ScreenPointOf(const GameObject& object) {
 
 bool EventSystem::AcceptsTaps(const GameObject& object) {
     if (!object.activeInHierarchy() || !CanvasGroup::BlocksRaycastsAt(object) || !CanvasGroup::InteractableAt(object)) return false;
-    if (const auto* b = object.GetComponent<Button>(); b != nullptr && !b->interactable) return false;
+    if (const auto* b = FirstWithRole<const Button>(object, kButtonRole); b != nullptr && !b->interactable) return false;
     GameObject* receiver = HandlerAt(ScreenPointOf(object));
     return receiver != nullptr && (receiver == &object || receiver->transform().IsChildOf(object.transform()) ||
                                    object.transform().IsChildOf(receiver->transform()));

@@ -4,6 +4,7 @@
 // under drag gets a drag every frame at the pointer's current place, moved or not (a held finger keeps pulling).
 // The engine owns one and runs it in the input phase.
 #include <span>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {
+
+class Canvas;
 
 enum class PointerAction { Down, Move, Up };
 
@@ -53,6 +56,14 @@ public:
 
 private:
     void Handle(const PointerInput& input);
+    /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
+    /// the scenes hold them among equals (a later canvas's hit wins).
+    const std::vector<Canvas*>& CanvasesInHitOrder();
+
+    std::vector<Ref<Canvas>> canvases_;  // every canvas of the loaded scenes, in scene order
+    std::uint64_t canvasesVersion_ = 0;  // the structure version canvases_ was found at
+    bool canvasesFound_ = false;
+    std::vector<Canvas*> hitOrder_;
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> scratch_;
     std::vector<Key> keyQueue_;

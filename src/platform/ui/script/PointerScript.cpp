@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InterfaceRoles.h"
 
 namespace drill {
 namespace {
@@ -67,7 +68,7 @@ bool PointerScript::Press(std::string_view path) {
 bool PointerScript::Drag(std::string_view path, Vec2 interfaceOffset) {
     const GameObject* o = Resolve(path);
     if (o == nullptr) return false;
-    const Canvas* canvas = o->GetComponentInParent<Canvas>();
+    const Canvas* canvas = CanvasAbove(*o);
     const Camera* cam = canvas != nullptr ? canvas->ViewCamera() : Camera::main();
     if (cam == nullptr) return false;
     const float unit = canvas != nullptr ? canvas->UnitScale() : 1.f;  // world units per interface unit
