@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InterfaceRoles.h"
 
 namespace drill {
 
@@ -71,7 +72,7 @@ void HandleClicked::OnDrag(const PointerEventData& e) {
     if (camera == nullptr || ghost == nullptr) return;
     // The canvas catches up with a moving camera only after the updates; place the ghost against where the
     // camera is now, so the same finger position always means the same throttle.
-    if (Canvas* canvas = ghost->GetComponentInParent<Canvas>()) canvas->SyncToCamera();
+    if (Canvas* canvas = CanvasAbove(*ghost)) canvas->SyncToCamera();
     const Vec3 w = camera->ScreenToWorldPoint({e.position.x, e.position.y, 0.f});
     current_drag = {w.x, w.y + offset, 0.f};
     ghost->transform().SetPosition(current_drag);

@@ -25,29 +25,6 @@ float TwiceArea(const Vec2* p, std::uint32_t n) {
     return sum;
 }
 
-/// True when an edge normal of `a` separates the two convex outlines (touching counts as separated).
-bool SeparatedByEdgeOf(const Vec2* a, std::uint32_t na, const Vec2* b, std::uint32_t nb) {
-    for (std::uint32_t i = 0; i < na; ++i) {
-        const Vec2 e = a[(i + 1) % na] - a[i];
-        const Vec2 axis{-e.y, e.x};
-        if (axis.x == 0.f && axis.y == 0.f) continue;  // a repeated point (or a shape scaled to nothing)
-        float minA = Dot(a[0], axis), maxA = minA;
-        for (std::uint32_t k = 1; k < na; ++k) {
-            const float d = Dot(a[k], axis);
-            minA = std::min(minA, d);
-            maxA = std::max(maxA, d);
-        }
-        float minB = Dot(b[0], axis), maxB = minB;
-        for (std::uint32_t k = 1; k < nb; ++k) {
-            const float d = Dot(b[k], axis);
-            minB = std::min(minB, d);
-            maxB = std::max(maxB, d);
-        }
-        if (maxA <= minB || maxB <= minA) return true;
-    }
-    return false;
-}
-
 bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; }
 
 bool Before(const auto& x, const auto& y) { return x.keyA < y.keyA || (x.keyA == y.keyA && x.keyB < y.keyB); }
@@ -110,6 +87,7 @@ void ContactWorld::Place(Collider2D& c) {
     p.size = c.OutlineSize();
     p.body = BodyOf(c.gameObject());
     p.points.clear();
+    p.edges.clear();
     c.AppendLocalOutline(p.points);
     if (p.points.size() < 3) {
         p.points.clear();
@@ -127,8 +105,23 @@ void ContactWorld::Place(Collider2D& c) {
         p.min = {std::min(p.min.x, w.x), std::min(p.min.y, w.y)};
         p.max = {std::max(p.max.x, w.x), std::max(p.max.y, w.y)};
     }
-    const auto count = static_cast<std::uint32_t>(p.points.size());
-    if (std::fabs(TwiceArea(p.points.data(), count)) <= kMinTwiceArea) p.points.clear();  // touches nothing
+    const std::size_t n = p.points.size();
+    if (std::fabs(TwiceArea(p.points.data(), static_cast<std::uint32_t>(n))) <= kMinTwiceArea) {
+        p.points.clear();  // scaled or sized to nothing: touches nothing
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 e = p.points[(i + 1) % n] - p.points[i];
+        const Vec2 axis{-e.y, e.x};
+        if (axis.x == 0.f && axis.y == 0.f) continue;  // a repeated point
+        float lo = Dot(p.points[0], axis), hi = lo;
+        for (std::size_t k = 1; k < n; ++k) {
+            const float d = Dot(p.points[k], axis);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        p.edges.push_back({axis, lo, hi});
+    }
 }
 
 void ContactWorld::BuildShapes() {
@@ -138,24 +131,31 @@ void ContactWorld::BuildShapes() {
         Collider2D* c = r.get();
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
         if (!PlacementCurrent(*c)) Place(*c);
-        const Collider2D::Placement& p = c->placed_;
-        if (p.points.empty()) continue;  // scaled or sized to nothing: touches nothing
-        Shape s;
-        s.collider = c;
-        s.body = p.body;
-        s.points = p.points.data();
-        s.count = static_cast<std::uint32_t>(p.points.size());
-        s.min = p.min;
-        s.max = p.max;
-        if (s.body != nullptr) moving_.push_back(static_cast<std::uint32_t>(shapes_.size()));
-        shapes_.push_back(s);
+        if (c->placed_.points.empty()) continue;  // scaled or sized to nothing: touches nothing
+        if (c->placed_.body != nullptr) moving_.push_back(static_cast<std::uint32_t>(shapes_.size()));
+        shapes_.push_back(c);
     }
 }
 
-bool ContactWorld::Overlap(const Shape& a, const Shape& b) const {
-    if (a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y) return false;
-    return !SeparatedByEdgeOf(a.points, a.count, b.points, b.count) &&
-           !SeparatedByEdgeOf(b.points, b.count, a.points, a.count);
+bool ContactWorld::SeparatedByEdgeOf(const Collider2D& a, const Collider2D& b) {
+    const std::vector<Vec2>& points = b.placed_.points;
+    for (const Collider2D::Placement::Edge& e : a.placed_.edges) {
+        float minB = Dot(points[0], e.axis), maxB = minB;
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            const float d = Dot(points[k], e.axis);
+            minB = std::min(minB, d);
+            maxB = std::max(maxB, d);
+        }
+        if (e.max <= minB || maxB <= e.min) return true;
+    }
+    return false;
+}
+
+bool ContactWorld::Overlap(const Collider2D& a, const Collider2D& b) {
+    const Collider2D::Placement& pa = a.placed_;
+    const Collider2D::Placement& pb = b.placed_;
+    if (pa.max.x <= pb.min.x || pb.max.x <= pa.min.x || pa.max.y <= pb.min.y || pb.max.y <= pa.min.y) return false;
+    return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
 }
 
 void ContactWorld::Step() {
@@ -165,20 +165,22 @@ void ContactWorld::Step() {
     overlaps_.clear();
     pairsTested_ = 0;
     for (const std::uint32_t mi : moving_) {
-        const Shape& d = shapes_[mi];
+        Collider2D& d = *shapes_[mi];
+        const Rigidbody2D* dBody = d.placed_.body;
         for (std::uint32_t j = 0; j < shapes_.size(); ++j) {
-            const Shape& s = shapes_[j];
+            Collider2D& s = *shapes_[j];
+            const Rigidbody2D* sBody = s.placed_.body;
             // Two bodies meet once (from the first of them); shapes of one body never meet.
-            if (j == mi || (s.body != nullptr && (s.body == d.body || j < mi))) continue;
+            if (j == mi || (sBody != nullptr && (sBody == dBody || j < mi))) continue;
             ++pairsTested_;
             if (!Overlap(d, s)) continue;
-            const bool dFirst = d.collider->serial() < s.collider->serial();
+            const bool dFirst = d.serial() < s.serial();
             Contact c;
-            c.a = dFirst ? d.collider : s.collider;
-            c.b = dFirst ? s.collider : d.collider;
+            c.a = dFirst ? &d : &s;
+            c.b = dFirst ? &s : &d;
             c.keyA = c.a->serial();
             c.keyB = c.b->serial();
-            c.trigger = d.collider->isTrigger || s.collider->isTrigger;
+            c.trigger = d.isTrigger || s.isTrigger;
             overlaps_.push_back(c);
         }
     }

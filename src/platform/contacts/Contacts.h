@@ -49,14 +49,6 @@ private:
 
     enum class EventKind : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
 
-    struct Shape {
-        Collider2D* collider = nullptr;
-        const Rigidbody2D* body = nullptr;
-        const Vec2* points = nullptr;  // the collider's placed outline
-        std::uint32_t count = 0;
-        Vec2 min{};
-        Vec2 max{};
-    };
     struct Contact {
         Collider2D* a = nullptr;  // the shape created first
         Collider2D* b = nullptr;
@@ -83,7 +75,10 @@ private:
     /// Places the collider's outline in the world.
     void Place(Collider2D& collider);
     [[nodiscard]] const Rigidbody2D* BodyOf(const GameObject& object) const;
-    [[nodiscard]] bool Overlap(const Shape& a, const Shape& b) const;
+    [[nodiscard]] static bool Overlap(const Collider2D& a, const Collider2D& b);
+    /// True when an edge axis of `a` separates the two placed outlines (touching counts as separated). Each
+    /// outline's own extent along its axes was found when it was placed.
+    [[nodiscard]] static bool SeparatedByEdgeOf(const Collider2D& a, const Collider2D& b);
     void Queue(EventKind kind, const Contact& c);
     /// Delivers queued events; while it runs, newly queued ones join the same delivery.
     void Flush();
@@ -94,7 +89,7 @@ private:
     std::uint64_t bodiesVersion_ = 1;          // changes when a body is switched on or off
     std::vector<Contact> contacts_;           // sorted by (keyA, keyB)
     // Reused every step so that a steady frame allocates nothing.
-    std::vector<Shape> shapes_;
+    std::vector<Collider2D*> shapes_;  // the switched-on shapes with an area, placed for this step
     std::vector<std::uint32_t> moving_;
     std::vector<Contact> overlaps_;
     std::vector<Contact> enters_;

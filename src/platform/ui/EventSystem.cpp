@@ -57,8 +57,8 @@ template <class Call>
 void Send(GameObject& target, Call&& call) {
     for (std::size_t i = 0; i < target.components().size(); ++i) {
         Component* c = target.components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) call(*h);
+        if ((InterfaceRolesOf(*c) & kPointerHandlerRole) == 0 || !c->isActiveAndEnabled()) continue;
+        if (PointerHandler* h = PointerHandlerOf(*c)) call(*h);
     }
 }
 

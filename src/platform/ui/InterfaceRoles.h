@@ -9,6 +9,7 @@
 namespace drill {
 
 class Canvas;
+class PointerHandler;
 
 enum InterfaceRole : std::uint8_t {
     kRolesKnown = 1,  // set once the roles below have been found
@@ -41,6 +42,10 @@ T* FirstWithRole(const GameObject& object, InterfaceRole role) {
         if ((InterfaceRolesOf(*c) & role) != 0 && !c->destroyed()) return static_cast<T*>(c.get());
     return nullptr;
 }
+
+/// The component as a pointer handler (a cross-cast), or nullptr. The last few answers are remembered by the
+/// component's identity, so that a drag sent every frame to the same element does not cast every frame.
+PointerHandler* PointerHandlerOf(Component& component);
 
 /// The canvas on the object or its nearest ancestor with one, like GetComponentInParent<Canvas>.
 Canvas* CanvasAbove(const GameObject& object);
