@@ -22,6 +22,9 @@ constexpr int kTapPause = 20;
 // A hold of the handle shorter than this (seconds at full throttle to the release heat) is worth a cooler level.
 constexpr float kShortestHold = 1.f;
 
+constexpr const char* kPlayButton = "BtnPlay";
+constexpr const char* kHandle = "Control";
+
 const char* const kVideoButtons[] = {
     "OutofFuelPopup/BtnAds", "DrillOverheatedPopup/BtnAds", "DeadPopup/BtnAds", "VictoryPopup/BtnAds",
 };
@@ -67,8 +70,22 @@ bool Autoplay::VideosWork() {
     return shows.empty() || shows.back().outcome == AdBehaviour::Reward;
 }
 
+GameObject* Autoplay::Find(const char* path) {
+    const std::uint64_t structure = GameObject::StructureVersion();
+    for (Resolved& r : resolved_)
+        if (r.path == path) {
+            if (r.structure != structure) {
+                r.object = PointerScript::Resolve(path);
+                r.structure = structure;
+            }
+            return r.object.get();
+        }
+    resolved_.push_back({path, PointerScript::Resolve(path), structure});
+    return resolved_.back().object.get();
+}
+
 bool Autoplay::TapIfReady(const char* path) {
-    if (!PointerScript::Ready(path)) return false;
+    if (!PointerScript::Ready(Find(path))) return false;
     if (holding_) {
         PointerScript::Release();
         holding_ = false;
@@ -100,14 +117,14 @@ void Autoplay::Update() {
     // Also without videos: the low-fuel tutorial holds the handle until its offer is answered.
     if (TapIfReady("ObjAdsFuel")) return;
     if (BuyUpgrade()) return;
-    if (TapIfReady("BtnPlay")) return;
+    if (TapIfReady(kPlayButton)) return;
     Drive();
 }
 
 bool Autoplay::BuyUpgrade() {
     const auto& player = RuntimeStorageData::PLAYER;
     GameManager* level = nullptr;
-    if (player == nullptr || !Services::Find(level) || !PointerScript::Ready("BtnPlay")) return false;
+    if (player == nullptr || !Services::Find(level) || !PointerScript::Ready(Find(kPlayButton))) return false;
     const char* button = nullptr;
     switch (ChooseUpgrade(player->countersink, player->dollar, level->distance, VideosWork())) {
         case UpgradeChoice::Drill: button = "BtnDrill"; break;
@@ -120,7 +137,8 @@ bool Autoplay::BuyUpgrade() {
 
 void Autoplay::Drive() {
     PlayerManager* player = nullptr;
-    if (!Services::Find(player) || !player->start_update_player || !PointerScript::Ready("Control")) {
+    GameObject* handle = Find(kHandle);
+    if (!Services::Find(player) || !player->start_update_player || !PointerScript::Ready(handle)) {
         if (holding_) PointerScript::Release();
         holding_ = false;
         return;
@@ -130,11 +148,11 @@ void Autoplay::Drive() {
         PointerScript::Release();
         holding_ = false;
     } else if (!holding_ && heat <= kHoldHeat) {
-        PointerScript::Press("Control");
-        PointerScript::Drag("Control", {0.f, -400.f});
+        PointerScript::Press(*handle);
+        PointerScript::Drag(*handle, {0.f, -400.f});
         holding_ = true;
     } else if (holding_) {
-        PointerScript::Drag("Control", {0.f, -400.f});  // keep the finger moving so the handle follows it
+        PointerScript::Drag(*handle, {0.f, -400.f});  // keep the finger moving so the handle follows it
     }
 }
 

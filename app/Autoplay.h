@@ -4,7 +4,9 @@
 // video offers (and declines at once when videos do not come), and buys upgrades between runs, weighing each
 // part by what it does to the depth a run can reach.
 #include <cstdint>
+#include <vector>
 
+#include "platform/core/GameObject.h"
 #include "progress/CountersinkLevel.h"
 
 namespace drill::app {
@@ -34,6 +36,16 @@ public:
                                                      float groundDepth, bool videos);
 
 private:
+    /// A path the bot looks at, with the object it named when last resolved.
+    struct Resolved {
+        const char* path = nullptr;
+        Ref<GameObject> object;
+        std::uint64_t structure = 0;  // GameObject::StructureVersion() when it was resolved
+    };
+
+    /// The object at `path`, as PointerScript::Resolve gives it: resolved again only when the scenes'
+    /// structure changed since, so that looking at the screen every frame searches no names.
+    GameObject* Find(const char* path);
     bool TapIfReady(const char* path);
     void Drive();
     /// Between runs: taps the upgrade ChooseUpgrade picks; true when it tapped one.
@@ -45,6 +57,7 @@ private:
     int cooldownFrames_ = 0;
     int levelsWon_ = 0;
     std::int32_t lastLevel_ = 0;
+    std::vector<Resolved> resolved_;  // by the address of the path's text
 };
 
 }  // namespace drill::app

@@ -35,9 +35,10 @@ GameObject* PointerScript::Resolve(std::string_view path) {
     return current;
 }
 
-bool PointerScript::Ready(std::string_view path) {
-    const GameObject* o = Resolve(path);
-    return o != nullptr && EventSystem::AcceptsTaps(*o);
+bool PointerScript::Ready(std::string_view path) { return Ready(Resolve(path)); }
+
+bool PointerScript::Ready(const GameObject* object) {
+    return object != nullptr && EventSystem::AcceptsTaps(*object);
 }
 
 void PointerScript::PressAt(Vec2 screen) {
@@ -61,13 +62,19 @@ void PointerScript::ReleaseAt(Vec2 screen) {
 bool PointerScript::Press(std::string_view path) {
     const GameObject* o = Resolve(path);
     if (o == nullptr) return false;
-    PressAt(EventSystem::ScreenPointOf(*o));
+    Press(*o);
     return true;
 }
 
+void PointerScript::Press(const GameObject& object) { PressAt(EventSystem::ScreenPointOf(object)); }
+
 bool PointerScript::Drag(std::string_view path, Vec2 interfaceOffset) {
     const GameObject* o = Resolve(path);
-    if (o == nullptr) return false;
+    return o != nullptr && Drag(*o, interfaceOffset);
+}
+
+bool PointerScript::Drag(const GameObject& object, Vec2 interfaceOffset) {
+    const GameObject* o = &object;
     const Canvas* canvas = CanvasAbove(*o);
     const Camera* cam = canvas != nullptr ? canvas->ViewCamera() : Camera::main();
     if (cam == nullptr) return false;

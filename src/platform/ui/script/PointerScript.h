@@ -16,12 +16,16 @@ public:
     static GameObject* Resolve(std::string_view path);
     /// True when the object at `path` is active and a tap on its centre would reach it.
     static bool Ready(std::string_view path);
+    /// The same for an object already resolved (nullptr is never ready).
+    static bool Ready(const GameObject* object);
 
     /// Queues a press on the object's centre (lifting the finger first if it is down). False when the object
     /// is missing.
     static bool Press(std::string_view path);
+    static void Press(const GameObject& object);
     /// Queues a move of the pressed pointer to the object's centre plus an offset in interface units.
     static bool Drag(std::string_view path, Vec2 interfaceOffset);
+    static bool Drag(const GameObject& object, Vec2 interfaceOffset);
     /// Queues a release where the pointer is.
     static void Release();
     /// Press and release on the object's centre.
