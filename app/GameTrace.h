@@ -45,7 +45,7 @@ private:
     std::int32_t level_ = 0;
     std::int32_t drill_ = 0, cooler_ = 0, fuel_ = 0;
     bool victory_ = false;
-    std::size_t adShows_ = 0;
+    std::uint64_t adShows_ = 0;
 };
 
 }  // namespace drill::app

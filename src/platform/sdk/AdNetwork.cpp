@@ -42,11 +42,21 @@ struct Network {
     std::vector<Pending> due;  // scratch for Pump
     bool pumping = false;
     std::vector<AdShow> shows;
+    std::uint64_t showCount = 0;
 };
 
 Network& Net() {
     static Network network;
     return network;
+}
+
+// Each level of play asks for a few videos; a long unattended run keeps only the latest shows.
+void RecordShow(Network& n, AdShow show) {
+    if (n.shows.capacity() < AdNetwork::kMaxRecordedShows) n.shows.reserve(AdNetwork::kMaxRecordedShows);
+    if (n.shows.size() >= AdNetwork::kMaxRecordedShows)
+        n.shows.erase(n.shows.begin(), n.shows.begin() + static_cast<std::ptrdiff_t>(AdNetwork::kMaxRecordedShows / 2));
+    n.shows.push_back(std::move(show));
+    ++n.showCount;
 }
 
 // The network's clock is real time: game time stands still while the sponsored break is on screen.
@@ -102,7 +112,7 @@ void Deliver(const Pending& p) {
 
 void FailShow(std::string_view placement, AdBehaviour recorded, std::string error) {
     const double now = Now();
-    Net().shows.push_back({std::string(placement), recorded, now});
+    RecordShow(Net(), {std::string(placement), recorded, now});
     Queue(Callback::ShowFailed, now, false, std::move(error));
 }
 
@@ -195,7 +205,7 @@ void AdNetwork::ShowRewardedVideo(std::string_view placement) {
         case AdBehaviour::Reward:
         case AdBehaviour::Close: {
             const double now = Now();
-            n.shows.push_back({std::string(placement), outcome, now});
+            RecordShow(n, {std::string(placement), outcome, now});
             n.showing = true;
             n.showPlacement = std::string(placement);
             n.showEndsAt = now + static_cast<double>(n.videoSeconds);
@@ -294,6 +304,8 @@ bool AdNetwork::IsTrackingNetworkState() { return Net().trackNetwork; }
 bool AdNetwork::IsPaused() { return Net().paused; }
 
 const std::vector<AdShow>& AdNetwork::Shows() { return Net().shows; }
+
+std::uint64_t AdNetwork::ShowCount() { return Net().showCount; }
 
 void AdNetwork::ResetForTests() {
     Network& n = Net();

@@ -5,6 +5,8 @@
 //
 // Callbacks are never called from inside a call into the network: they are queued and delivered by Pump,
 // which the frame loop calls once per frame. Everything here runs on the frame-loop thread.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -104,8 +106,12 @@ public:
     [[nodiscard]] static bool IsInitialized();
     [[nodiscard]] static bool IsTrackingNetworkState();
     [[nodiscard]] static bool IsPaused();
-    /// Every show request since the last reset, oldest first.
+    /// Show requests kept for tests and tools: the latest ones, at most this many.
+    static constexpr std::size_t kMaxRecordedShows = 1024;
+    /// The show requests since the last reset, oldest first; past kMaxRecordedShows the oldest half goes.
     [[nodiscard]] static const std::vector<AdShow>& Shows();
+    /// How many show requests there were since the last reset, also those Shows no longer keeps.
+    [[nodiscard]] static std::uint64_t ShowCount();
     /// Back to the state of a fresh process: not initialised, behaviour Reward, no callbacks, nothing queued.
     static void ResetForTests();
 };

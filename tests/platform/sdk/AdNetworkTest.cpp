@@ -128,6 +128,18 @@ TEST_F(AdFixture, ASecondShowWhileOneIsShowingFails) {
     EXPECT_EQ(journal.back(), "closed") << "the first video still ends normally";
 }
 
+// A long unattended run asks for thousands of videos; the record of them stays bounded, the count does not.
+TEST_F(AdFixture, TheRecordOfShowsKeepsTheLatestOnly) {
+    Start();
+    AdNetwork::SetBehaviour(AdBehaviour::Fail);
+    const std::size_t asked = AdNetwork::kMaxRecordedShows + 10;
+    for (std::size_t i = 0; i < asked; ++i) AdNetwork::ShowRewardedVideo(i + 1 == asked ? "last" : "");
+    EXPECT_EQ(AdNetwork::ShowCount(), asked);
+    EXPECT_LE(AdNetwork::Shows().size(), AdNetwork::kMaxRecordedShows);
+    EXPECT_GE(AdNetwork::Shows().size(), AdNetwork::kMaxRecordedShows / 2);
+    EXPECT_EQ(AdNetwork::Shows().back().placement, "last");
+}
+
 TEST_F(AdFixture, NextOutcomeOverridesOneShowOnly) {
     Start();
     AdNetwork::SetNextOutcome(AdBehaviour::Fail);
