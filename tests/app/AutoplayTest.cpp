@@ -44,9 +44,7 @@ TEST(Autoplay, AttemptsKeepEndingUntilTheEndOfALongRun) {
     for (const char* ads : {"fill", "none"}) {
         SCOPED_TRACE(ads);
         GameRunSession run;
-        run.options.autoplay = true;
-        run.options.ads = ads;
-        run.options.seconds = kLongRunSeconds;
+        run.Autoplay(ads, kLongRunSeconds);
         ASSERT_EQ(run.Run(), 0);
         EXPECT_LT(run.LongestGapBetweenOutcomes(kLongRunSeconds), 60.0) << "the bot or the game stalled";
         EXPECT_GT(run.LastTime("outcome"), kLongRunSeconds - 60.0);

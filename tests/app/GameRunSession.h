@@ -53,6 +53,13 @@ public:
         Forget();
     }
 
+    /// The bot plays for `seconds` of game time with the ad network answering as `ads` ("fill", "none", "fail").
+    void Autoplay(const char* ads, double seconds) {
+        options.autoplay = true;
+        options.ads = ads;
+        options.seconds = seconds;
+    }
+
     /// Runs the program with `options`; returns its exit code and reads the trace.
     int Run() {
         const std::atomic<bool> quit{false};

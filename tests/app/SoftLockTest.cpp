@@ -13,9 +13,7 @@ TEST(SoftLock, AVideoFailingWhileTheOopsPopupClosesStillOpensItAndTheRunGoesOn) 
     for (const char* ads : {"fail", "none"}) {
         SCOPED_TRACE(ads);
         GameRunSession run;
-        run.options.autoplay = true;
-        run.options.ads = ads;
-        run.options.seconds = 150.0;
+        run.Autoplay(ads, 150.0);
         ASSERT_EQ(run.Run(), 0);
         EXPECT_GE(run.Events("payout").size(), 4u) << "every lost attempt pays out";
         EXPECT_LT(run.LongestGapBetweenOutcomes(150.0), 45.0) << "the game froze";
@@ -28,8 +26,7 @@ TEST(SoftLock, AnEmptyTankInTheFrameThePreviousEmptyTankPopupClosesStillOpensIts
         SCOPED_TRACE(drillLevel);
         GameRunSession run;
         run.EditSave([drillLevel](PlayerSerializable& p) { p.countersink.drillLevel = drillLevel; });
-        run.options.autoplay = true;
-        run.options.seconds = 120.0;
+        run.Autoplay("fill", 120.0);
         ASSERT_EQ(run.Run(), 0);
         EXPECT_GE(run.Events("outcome").size(), 6u);
         EXPECT_LT(run.LongestGapBetweenOutcomes(120.0), 45.0) << "the game froze";

@@ -11,6 +11,7 @@
 #include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "platform/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "support/TempDataFolder.h"
@@ -21,6 +22,12 @@
 #include "scenes/SceneName.h"
 
 namespace drill::test {
+
+/// True when the object at `path` is shown (active in the hierarchy).
+inline bool Active(const char* path) {
+    const GameObject* o = PointerScript::Resolve(path);
+    return o != nullptr && o->activeInHierarchy();
+}
 
 class GameSession {
 public:

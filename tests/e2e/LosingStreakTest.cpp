@@ -12,11 +12,6 @@
 namespace drill::test {
 namespace {
 
-bool Active(const char* path) {
-    const GameObject* o = PointerScript::Resolve(path);
-    return o != nullptr && o->activeInHierarchy();
-}
-
 /// Objects named `name` in every scene, pooled ones included: the pool keeps what it was given back, so this
 /// is the most that were ever out at once.
 int ObjectsNamed(Engine& engine, const std::string& name) {

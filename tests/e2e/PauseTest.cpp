@@ -14,11 +14,6 @@
 namespace drill::test {
 namespace {
 
-bool Active(const char* path) {
-    const GameObject* o = PointerScript::Resolve(path);
-    return o != nullptr && o->activeInHierarchy();
-}
-
 TEST(Pause, AVideoTappedWithTwoSecondsLeftIsWatchedToItsEndAndContinuesTheRun) {
     GameSession s;
     ASSERT_TRUE(s.EnterGame());
@@ -47,6 +42,26 @@ TEST(Pause, AVideoTappedWithTwoSecondsLeftIsWatchedToItsEndAndContinuesTheRun) {
     s.StepSeconds(1.0);
     EXPECT_FALSE(Active("DeadPopup")) << "the run goes on";
     EXPECT_FALSE(Active("OutofFuelPopup"));
+}
+
+TEST(Pause, TheBreaksCloseButtonWorksWhileTheGameStandsStillAndForfeitsTheReward) {
+    GameSession s;
+    ASSERT_TRUE(s.EnterGame());
+    Driver drive(s);
+    ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
+    ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/BtnAds", 5.0));
+    ASSERT_TRUE(AdNetwork::IsShowing());
+    const double time = s.engine().time();
+    s.Step(30);
+    ASSERT_TRUE(PointerScript::Ready("SponsoredBreak/Panel/BtnClose")) << "the break takes taps while paused";
+    EXPECT_FALSE(PointerScript::Ready("OutofFuelPopup/BtnAds")) << "the game behind it takes none";
+    PointerScript::Tap("SponsoredBreak/Panel/BtnClose");
+    s.Step(2);
+    EXPECT_FALSE(AdNetwork::IsShowing()) << "closed early";
+    EXPECT_LE(s.engine().time() - time, GameSession::kDt + 1e-6) << "only the frame after the close ran";
+    s.StepSeconds(0.5);
+    EXPECT_GT(s.engine().time(), time) << "the game goes on";
+    EXPECT_FALSE(s.player().is_update) << "no reward for a video closed early";
 }
 
 /// A backend that only sends window events: minimised on frame `minimiseAt`, restored on frame `restoreAt`.

@@ -11,11 +11,6 @@
 namespace drill::test {
 namespace {
 
-bool Active(const char* path) {
-    const GameObject* o = PointerScript::Resolve(path);
-    return o != nullptr && o->activeInHierarchy();
-}
-
 TEST(RunOutcome, DecliningAnEmptyTankPaysByDepthAndMovesTheRig) {
     GameSession s;
     ASSERT_TRUE(s.EnterGame());
