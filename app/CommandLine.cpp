@@ -97,6 +97,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     // A headless run draws nothing, so it has no picture to save: refused rather than silently ignored.
     cli.add_option("--screenshot", o.screenshotFile, "Save the window's last frame as a PNG file (window runs only)")
         ->excludes(headless);
+    cli.add_option("--frame-times", o.frameTimesFile,
+                   "Write each frame's work (step, draw, present) in milliseconds to FILE, and log a summary");
     cli.add_option("--ads", o.ads, "The stand-in ad network: fill, none or fail")
         ->check(CLI::IsMember({"fill", "none", "fail"}));
     auto* record = cli.add_option("--record", o.recordFile, "Record the session to FILE, to replay it later");

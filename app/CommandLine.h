@@ -21,6 +21,7 @@ struct Options {
     std::string scriptFile;
     std::string traceFile;
     std::string screenshotFile;
+    std::string frameTimesFile;
     /// The stand-in ad network's behaviour: "fill" (videos shown and rewarded), "none" or "fail".
     std::string ads = "fill";
     /// Write the session to this file as it runs.

@@ -1,10 +1,13 @@
 #include "GameRun.h"
 
+#include <chrono>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "Autoplay.h"
+#include "FrameTimes.h"
 #include "GameTrace.h"
 #include "SessionStart.h"
 
@@ -44,6 +47,7 @@ RunLimits LimitsFor(const Options& options, bool windowed) {
 }
 
 int RunGame(const Options& options, const std::atomic<bool>& quit) {
+    const auto launched = std::chrono::steady_clock::now();  // for the launch-to-first-frame figure
     // A replay reads its recording first: the recording says where the session started.
     std::optional<Recording> replay;
     std::optional<TemporaryFolder> replayFolder;
@@ -142,16 +146,19 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     };
 
     ReplayBackend* replaying = nullptr;
+    const SdlWindow* shown = nullptr;
     if (replayBackend) {
         replaying = replayBackend.get();
         run.observer = replaying;
         backend = std::move(replayBackend);
     } else if (!options.headless) {
         auto window = std::make_unique<SdlWindow>();
-        if (std::string error; window->Open(error))
+        if (std::string error; window->Open(error)) {
+            shown = window.get();
             backend = std::move(window);
-        else
+        } else {
             Debug::LogWarning(error + "; running headless");
+        }
     }
     // A window run lasts until it is closed, a replay until its recorded frames are done.
     const bool hasOwnEnd = backend != nullptr;
@@ -162,7 +169,17 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
         if (!run.limits.frames || *run.limits.frames > replaying->frameCount()) run.limits.frames = replaying->frameCount();
     }
     if (recorder) run.observer = &*recorder;
+    // Frame times watch the frames in front of whatever else does.
+    FrameTimes frameTimes(shown, launched, run.observer);
+    if (!options.frameTimesFile.empty()) {
+        if (std::string error; !frameTimes.Open(options.frameTimesFile, error)) {
+            std::fprintf(stderr, "drill: %s\n", error.c_str());
+            return 2;
+        }
+        run.observer = &frameTimes;
+    }
     const RunResult result = RunLoop(engine, *backend).Run(run, quit);
+    if (!options.frameTimesFile.empty()) frameTimes.LogSummary();
     if (!options.screenshotFile.empty()) backend->SaveScreenshot(options.screenshotFile);
     int exitCode = 0;
     if (result.end == RunResult::End::ScriptFailed) {

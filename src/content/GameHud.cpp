@@ -58,7 +58,7 @@ ButtonUpgrade* UpgradeCard(const std::string& name, Transform& parent, Vec2 at, 
     Label("Name", t, {30.f, h * 0.28f}, {size.x - 140.f, 60.f}, caption, art::kText);
     auto* upgrade = button->gameObject().AddComponent<ButtonUpgrade>();
     upgrade->btn = button;
-    upgrade->level = Caption("LevelText", t, {0.f, 0.f}, {size.x - 40.f, 50.f}, "Level 1", art::kTextMuted);
+    upgrade->level = Label("LevelText", t, {0.f, 0.f}, {size.x - 40.f, 56.f}, "Level 1", art::kTextMuted);
     // the price on an orange tag, with a coin
     Image* tag = Box("PriceTag", t, {0.f, -h * 0.28f}, {size.x - 40.f, 64.f}, art::kButton);
     tag->cornerRadius = 32.f;
@@ -83,8 +83,8 @@ void BuildTopUI(GameUIManager& ui, Transform& canvas) {
     Image* run = Card("RunDollars", t, {340.f, 60.f}, {330.f, 100.f}, art::kPanel);
     run->cornerRadius = 50.f;
     Icon("CoinPick", run->transform(), {-115.f, 0.f}, {76.f, 76.f}, "icon/coin-pick");
-    ui.tDollarinGame = Label("DollarInGame", run->transform(), {40.f, 8.f}, {220.f, 64.f}, "0$", art::kButtonAdsDark);
-    Caption("RunCaption", run->transform(), {40.f, -34.f}, {220.f, 30.f}, "this run", art::kTextMuted);
+    ui.tDollarinGame = Label("DollarInGame", run->transform(), {40.f, 12.f}, {220.f, 60.f}, "0$", art::kButtonAdsDark);
+    Caption("RunCaption", run->transform(), {40.f, -30.f}, {220.f, 36.f}, "this run", art::kTextMuted)->fontSize = 0.8f;
     ui.Level = Label("Level", t, {0.f, 60.f}, {280.f, 80.f}, "Level 1", Color::white(), true);
     ui.Kilomet = Label("Kilomet", t, {0.f, -20.f}, {300.f, 80.f}, "0KM", Color::white(), true);
     // The depth marker slides along a bar 294 units long, starting at the bar's left end.
@@ -206,7 +206,7 @@ void BindButtons(Popup* popup, const std::string& adsCaption, const std::string&
     Transform& t = popup->transform();
     Button* ads = ButtonBox("BtnAds", t, {0.f, -250.f}, {640.f, 170.f}, Look::Video, adsCaption);
     VideoBadge(*ads);
-    Caption("Gives", t, {0.f, -120.f}, {640.f, 60.f}, gives, art::kText);
+    Label("Gives", t, {0.f, -125.f}, {700.f, 70.f}, gives, art::kText);
     ads->onClick.AddListener([p = Ref<Popup>(popup)] { if (p) p->BtnAds(); });
     Button* decline = ButtonBox("no_thank_button", t, {0.f, -430.f}, {500.f, 100.f}, Look::Link, "NO, THANKS");
     decline->onClick.AddListener([p = Ref<Popup>(popup)] { if (p) p->TurnoffPopup(); });
@@ -239,7 +239,8 @@ Popup* ResultPopupObject(const std::string& name, Transform& container, const st
     popup->hight = Label("Hight", frame->transform(), {0.f, 300.f}, {600.f, 90.f}, "0 KM", art::kTextMuted);
     Icon("Coin", frame->transform(), {-200.f, 160.f}, {110.f, 110.f}, "icon/coin");
     popup->gold = Label("Gold", frame->transform(), {60.f, 160.f}, {400.f, 130.f}, "0$", art::kText);
-    Text* why = Caption("Why", frame->transform(), {0.f, 70.f}, {760.f, 50.f}, "", art::kTextMuted);
+    Text* why = Caption("Why", frame->transform(), {0.f, 65.f}, {760.f, 56.f}, "", art::kTextMuted);
+    why->fontSize = 0.75f;
     Image* x3 = Box("GoldAdsTag", frame->transform(), {0.f, -30.f}, {420.f, 90.f}, art::Hex(0xE9F8EE));
     x3->cornerRadius = 45.f;
     Icon("Play", x3->transform(), {-160.f, 0.f}, {64.f, 64.f}, "icon/play");

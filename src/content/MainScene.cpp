@@ -28,7 +28,7 @@ void BuildMainScene(Scene&) {
 
     GameObject* canvas = CanvasRoot("MenuCanvas", 10);
     Transform& c = canvas->transform();
-    Icon("Splash", c, {0.f, 330.f}, {760.f, 740.f}, "ui/splash");
+    Icon("Splash", c, {0.f, 250.f}, {760.f, 740.f}, "ui/splash");
     Label("Title", c, {0.f, 620.f}, {900.f, 220.f}, "DRILL", art::kButton, true)->gameObject().AddComponent<MainUITap>();
     auto* menu = canvas->AddComponent<MainUIManager>();
     Image* wallet = Card("Wallet", c, {-200.f, 850.f}, {420.f, 110.f}, art::kPanel);

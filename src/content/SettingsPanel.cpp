@@ -18,10 +18,10 @@ using namespace ui;
 Button* Switch(const char* name, Transform& panel, float y, const char* caption, const char* icon) {
     Button* button = ButtonBox(name, panel, {0.f, y}, {150.f, 150.f}, Look::Light, "");
     button->gameObject().GetComponent<Image>()->color = art::kButton;
-    Icon("Icon", button->transform(), {0.f, 14.f}, {86.f, 86.f}, icon);
-    GameObject* off = &Icon("Off", button->transform(), {0.f, 14.f}, {90.f, 90.f}, "icon/off")->gameObject();
+    Icon("Icon", button->transform(), {0.f, 16.f}, {80.f, 80.f}, icon);
+    GameObject* off = &Icon("Off", button->transform(), {0.f, 16.f}, {86.f, 86.f}, "icon/off")->gameObject();
     off->SetActive(false);
-    Caption("Name", button->transform(), {0.f, -50.f}, {136.f, 34.f}, caption, Color::white());
+    Caption("Name", button->transform(), {0.f, -50.f}, {140.f, 40.f}, caption, art::kText)->fontSize = 0.8f;
     return button;
 }
 }  // namespace

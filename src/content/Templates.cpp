@@ -125,6 +125,10 @@ void RegisterTemplates() {
                                                                     sprite->shape = Shape::Rectangle({1.4f, 120.f});
                                                                     sprite->sprite = "world/crude";
                                                                     sprite->sortingOrder = 3;
+                                                                    // oil spraying from the column's head as it surges up
+                                                                    MakeEffect("Spray", &crude->transform(),
+                                                                               {0.8f, true, ParticleMotion::Gusher, "fx/drop", 0.45f,
+                                                                                Color::white()});
                                                                     return crude;
                                                                 }});
 

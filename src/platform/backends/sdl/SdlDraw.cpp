@@ -144,15 +144,34 @@ void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, S
 
 void SdlDraw::DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle, SDL_RendererFlip flip) {
     if (dst.w < 0.5f || dst.h < 0.5f || tint.a == 0) return;
-    SDL_Texture* texture = art_.Get(name, static_cast<int>(std::ceil(dst.w * pixelScale_)),
-                                    static_cast<int>(std::ceil(dst.h * pixelScale_)));
+    const int w = static_cast<int>(std::lround(dst.w * pixelScale_)), h = static_cast<int>(std::lround(dst.h * pixelScale_));
+    SDL_Texture* texture = art_.Get(name, std::max(w, 1), std::max(h, 1));
     if (texture == nullptr) {
         FillRect(dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, tint);  // a missing picture still shows
         return;
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, flip);
+    // pixel for pixel where it can: whole pixels, the texture's own size, no turn
+    const SDL_FRect exact{std::round(dst.x * pixelScale_) / pixelScale_, std::round(dst.y * pixelScale_) / pixelScale_,
+                          static_cast<float>(std::max(w, 1)) / pixelScale_, static_cast<float>(std::max(h, 1)) / pixelScale_};
+    if (angle == 0.0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, nullptr, &exact);
+    else
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &exact, angle, nullptr, flip);
+}
+
+void SdlDraw::DrawScaledPicture(const std::string& name, SDL_Point raster, SDL_FRect dst, SDL_Color tint,
+                                double angle) {
+    if (dst.w < 0.5f || dst.h < 0.5f || tint.a == 0) return;
+    SDL_Texture* texture = art_.Get(name, std::max(raster.x, 1), std::max(raster.y, 1));
+    if (texture == nullptr) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (angle == 0.0)
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
 TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
@@ -179,7 +198,7 @@ SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const CachedText cached{texture, surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (texts_.size() > 512) {  // labels that count change every frame: keep the cache bounded
+    if (texts_.size() > 160) {  // labels that count change every frame: keep the cache bounded
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         texts_.clear();
     }
@@ -196,7 +215,18 @@ const TextLayout& SdlDraw::Layout(const std::string& text, TextFont face, Vec2 b
         const int pad = 2 * std::max(1, px / 14);  // room for an outline, so outlined and plain labels fit alike
         return Vec2{static_cast<float>(w + pad), static_cast<float>(h)};
     };
-    const TextFitRules rules{.largest = largest, .wrapBelow = 0.75f, .smallest = std::max(6, static_cast<int>(9 * pixelScale_))};
+    // Widths grow about in proportion with the letter size: one measure at the largest size tells where to start
+    // looking, so that only a few sizes of the font are opened.
+    int start = largest;
+    float wrapBelow = 0.75f;
+    if (const Vec2 full = measure(text, largest); full.x > box.x && full.x > 0.f) {
+        const int estimate = static_cast<int>(static_cast<float>(largest) * box.x / full.x) + 1;
+        const int floor = static_cast<int>(static_cast<float>(largest) * 0.75f);
+        start = std::max(std::min(largest, estimate), floor);
+        wrapBelow = std::min(1.f, static_cast<float>(floor) / static_cast<float>(start));
+    }
+    const TextFitRules rules{.largest = start, .wrapBelow = wrapBelow,
+                             .smallest = std::max(6, static_cast<int>(9 * pixelScale_))};
     return layouts_.emplace(key, FitText(text, box, rules, measure)).first->second;
 }
 
@@ -332,12 +362,15 @@ void SdlDraw::DrawEffect(const ParticleSystem& fx, const Camera& cam) {
     const float duration = std::max(fx.duration, 0.05f);
     const Color tint{fx.startColor.r * fx.materialColor.r, fx.startColor.g * fx.materialColor.g,
                      fx.startColor.b * fx.materialColor.b, fx.startColor.a * fx.materialColor.a};
-    const auto particle = [&](float x, float y, float s, float alpha, float angle) {
+    // one raster per effect size, in steps of 8 real pixels, scaled to each particle
+    const int raster = std::max(8, static_cast<int>(std::ceil(size * 1.5f * pixelScale_ / 8.f)) * 8);
+    // particles are not turned: a turned copy costs a temporary surface in SDL's software renderer
+    const auto particle = [&](float x, float y, float s, float alpha, float) {
         const SDL_Color c = ToSdl(tint, std::clamp(alpha, 0.f, 1.f));
         if (fx.sprite.empty())
             FillRect(x, y, s, s, c);
         else
-            DrawPicture(fx.sprite, {x - s / 2, y - s / 2, s, s}, c, angle);
+            DrawScaledPicture(fx.sprite, {raster, raster}, {x - s / 2, y - s / 2, s, s}, c, 0.0);
     };
     switch (fx.motion) {
         case ParticleMotion::Burst:  // chips fly out, fall and fade over one cycle
@@ -367,12 +400,14 @@ void SdlDraw::DrawEffect(const ParticleSystem& fx, const Camera& cam) {
             }
             break;
         case ParticleMotion::Gusher: {  // a column of oil shooting up and raining down at its sides
-            const float height = 14.f * px;
+            const float height = 20.f * fx.particleSize * px;
             // the column itself, drawn first so that the drops sit on it
             const float grow = std::clamp(fx.time() * 3.f + (fx.loop() ? 1.f : 0.f), 0.f, 1.f);
             const float top = at.y - height * grow;
-            FillRect(at.x, (at.y + top) / 2, size * 1.6f, at.y - top, ToSdl(tint, 0.95f));
-            FillRect(at.x - size * 0.35f, (at.y + top) / 2, size * 0.35f, at.y - top, {255, 255, 255, 60});
+            // crude oil, amber where the light catches its sides, one gloss line
+            FillRect(at.x, (at.y + top) / 2, size * 1.9f, at.y - top, {242, 165, 22, 230});
+            FillRect(at.x, (at.y + top) / 2, size * 1.5f, at.y - top, {17, 17, 20, 240});
+            FillRect(at.x - size * 0.35f, (at.y + top) / 2, size * 0.25f, at.y - top, {255, 255, 255, 70});
             for (int i = 0; i < 36; ++i) {
                 const float age = std::fmod(t + duration * static_cast<float>(i) / 36.f, duration) / duration;
                 const float spread = (Hash(i, 11) - 0.5f) * 2.f;
@@ -416,7 +451,17 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
         float w = r.w, h = r.h;
         if (w / h > aspect) w = h * aspect;
         else h = w / aspect;
-        DrawPicture(image.sprite, {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h}, color);
+        const SDL_FRect dst{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+        // Inside a popup that is scaling in or out: the picture at its resting size, scaled, rather than a new
+        // raster every frame.
+        const float tween = canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f;
+        if (std::fabs(tween - 1.f) > 0.02f && tween > 0.01f)
+            DrawScaledPicture(image.sprite,
+                              {static_cast<int>(std::lround(w / tween * pixelScale_)),
+                               static_cast<int>(std::lround(h / tween * pixelScale_))},
+                              dst, color, 0.0);
+        else
+            DrawPicture(image.sprite, dst, color);
         return;
     }
     const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
@@ -506,6 +551,7 @@ void SdlDraw::DrawInterface() {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* canvas : canvases) {
         canvas->SyncToCamera();
+        canvasUnit_ = canvas->UnitScale();
         if (const Camera* cam = canvas->ViewCamera()) DrawInterfaceNode(canvas->gameObject(), *cam, "");
     }
 }

@@ -64,6 +64,9 @@ private:
     void FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color);
     void DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle = 0.0,
                      SDL_RendererFlip flip = SDL_FLIP_NONE);
+    /// A picture rasterised once at `raster` real pixels and scaled to `dst`: for particles, which change size
+    /// every frame.
+    void DrawScaledPicture(const std::string& name, SDL_Point raster, SDL_FRect dst, SDL_Color tint, double angle);
     TTF_Font* Font(TextFont face, int px, bool outline = false);
     CachedText* TextTexture(const std::string& text, TextFont face, int px, bool outline, SDL_Color color);
     const TextLayout& Layout(const std::string& text, TextFont face, Vec2 box, int largest);
@@ -82,6 +85,7 @@ private:
     int width_;
     int height_;
     float pixelScale_ = 1.f;  // real pixels per logical pixel
+    float canvasUnit_ = 0.f;  // world units per interface unit of the canvas being drawn
     bool ttfReady_ = false;
     SvgArt art_;
     std::map<FontKey, TTF_Font*> fonts_;

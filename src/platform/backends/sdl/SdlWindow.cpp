@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,13 @@
 
 namespace drill {
 namespace {
+/// Whether the machine has a GPU that GL could draw with (a DRM render node).
+bool HasGpuRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 }  // namespace
@@ -54,12 +62,21 @@ bool SdlWindow::Open(std::string& error) {
         SDL_Quit();
         return false;
     }
+    // The renderer by what the machine has: without a GPU's render node, GL would run in Mesa's software
+    // rasteriser, which costs tens of megabytes of LLVM and is slower than SDL's own software renderer for this
+    // game's flat 2D frames. SDL_RENDER_DRIVER still chooses when it is set. The software renderer draws into the
+    // window's surface, which SDL would otherwise back with a GL texture: that is switched off too.
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (asked == nullptr && !HasGpuRenderNode()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if ((asked == nullptr && !HasGpuRenderNode()) || (asked != nullptr && std::string(asked) == "software"))
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (impl_->renderer == nullptr) {
         error = std::string("no renderer: ") + SDL_GetError();
         return false;
     }
+    Debug::Log("Renderer: " + rendererName());
     SDL_RenderSetLogicalSize(impl_->renderer, kWidth, kHeight);
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
     impl_->draw = std::make_unique<SdlDraw>(impl_->renderer, kWidth, kHeight);
@@ -121,8 +138,25 @@ void SdlWindow::SaveScreenshot(const std::string& path) {
 
 void SdlWindow::Draw() {
     if (impl_->draw == nullptr) return;
+    const auto start = std::chrono::steady_clock::now();
     impl_->draw->DrawFrame();
+    const auto drawn = std::chrono::steady_clock::now();
     SDL_RenderPresent(impl_->renderer);
+    const auto presented = std::chrono::steady_clock::now();
+    work_.drawMs = std::chrono::duration<double, std::milli>(drawn - start).count();
+    work_.presentMs = std::chrono::duration<double, std::milli>(presented - drawn).count();
+}
+
+const std::vector<DrawnText>& SdlWindow::drawnTexts() const {
+    static const std::vector<DrawnText> none;
+    return impl_->draw != nullptr ? impl_->draw->texts() : none;
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (impl_->renderer == nullptr || SDL_GetRendererInfo(impl_->renderer, &info) != 0 || info.name == nullptr)
+        return "none";
+    return info.name;
 }
 
 bool SdlWindow::WriteScreenshot(const std::string& path, std::string& error) {

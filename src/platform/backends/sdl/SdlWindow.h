@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/backends/Backend.h"
@@ -12,6 +13,8 @@
 #include "platform/backends/sdl/SdlRumble.h"
 
 namespace drill {
+
+struct DrawnText;
 
 class SdlWindow final : public Backend, public FrameRenderer {
 public:
@@ -42,6 +45,17 @@ public:
     /// Saves the last drawn frame as a PNG file. False with `error` set on failure.
     bool WriteScreenshot(const std::string& path, std::string& error);
 
+    /// Milliseconds the last frame spent drawing and presenting.
+    struct FrameWork {
+        double drawMs = 0.0;
+        double presentMs = 0.0;
+    };
+    [[nodiscard]] FrameWork lastFrameWork() const { return work_; }
+    /// Where the last frame's labels were drawn, against their boxes.
+    [[nodiscard]] const std::vector<DrawnText>& drawnTexts() const;
+    /// The renderer SDL gave the window ("software", "opengl", ...).
+    [[nodiscard]] std::string rendererName() const;
+
 private:
     struct Impl;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
@@ -49,6 +63,7 @@ private:
     std::unique_ptr<Impl> impl_;
     SdlAudio audio_;
     SdlRumble rumble_;
+    FrameWork work_;
 };
 
 }  // namespace drill

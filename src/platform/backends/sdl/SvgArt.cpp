@@ -13,13 +13,25 @@
 
 namespace drill {
 namespace {
-// Sizes are rounded up to these steps of real pixels: a popup scaling in uses a few rasters, not one a frame.
-int Step(int px) {
-    const int step = px <= 64 ? 8 : px <= 256 ? 16 : 32;
-    return std::max(step, (px + step - 1) / step * step);
+/// Whether every pixel is opaque: such a picture is copied without blending, much faster in software.
+bool Opaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ABGR8888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
 }
-// Drawn pictures kept at once; past it the cache starts afresh (a window resized many times).
-constexpr std::size_t kMaxTextures = 400;
+// Pixels of drawn pictures kept at once (about 24 MB); past it the cache starts afresh, as after many resizes.
+constexpr long kMaxPixels = 6L * 1024 * 1024;
 }  // namespace
 
 SvgArt::SvgArt(SDL_Renderer* renderer, std::string folder) : renderer_(renderer), folder_(std::move(folder)) {}
@@ -51,8 +63,10 @@ const SvgArt::File& SvgArt::Read(const std::string& name) {
 float SvgArt::Aspect(const std::string& name) { return Read(name).aspect; }
 
 SDL_Texture* SvgArt::Get(const std::string& name, int w, int h) {
-    w = Step(std::clamp(w, 1, 4096));
-    h = Step(std::clamp(h, 1, 4096));
+    // Rasterised at the exact size it is drawn, so that the renderer copies it pixel for pixel; a picture whose
+    // size changes (a popup scaling in) is rasterised for each size, and the cache bounds how many are kept.
+    w = std::clamp(w, 1, 4096);
+    h = std::clamp(h, 1, 4096);
     const auto key = std::make_tuple(name, w, h);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     const File& file = Read(name);
@@ -63,18 +77,21 @@ SDL_Texture* SvgArt::Get(const std::string& name, int w, int h) {
         SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
         if (surface != nullptr) {
+            const bool opaque = Opaque(surface);
             texture = SDL_CreateTextureFromSurface(renderer_, surface);
             SDL_FreeSurface(surface);
-            if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            if (texture != nullptr) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         rasterMs_ += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
                      static_cast<double>(SDL_GetPerformanceFrequency());
     }
-    if (textures_.size() >= kMaxTextures) {
+    if (pixels_ + static_cast<long>(w) * h > kMaxPixels) {
         for (auto& [k, t] : textures_)
             if (t != nullptr) SDL_DestroyTexture(t);
         textures_.clear();
+        pixels_ = 0;
     }
+    pixels_ += static_cast<long>(w) * h;
     textures_.emplace(key, texture);
     return texture;
 }

@@ -21,9 +21,8 @@ public:
     /// The folder pictures are read from by default.
     [[nodiscard]] static std::string DefaultFolder();
 
-    /// The picture `name` (assets/<name>.svg) rasterised at `w` x `h` real pixels, rounded up a little so that a
-    /// picture whose size changes every frame is not rasterised every frame; nullptr (and one warning) when the
-    /// file is missing or broken.
+    /// The picture `name` (assets/<name>.svg) rasterised at `w` x `h` real pixels; nullptr (and one warning) when
+    /// the file is missing or broken.
     SDL_Texture* Get(const std::string& name, int w, int h);
     /// The picture's own proportions (width / height), 1 when unknown.
     float Aspect(const std::string& name);
@@ -43,6 +42,7 @@ private:
     std::map<std::string, File> files_;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
     double rasterMs_ = 0.0;
+    long pixels_ = 0;  // in the cached textures
 };
 
 }  // namespace drill

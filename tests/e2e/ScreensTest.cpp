@@ -1,0 +1,235 @@
+// The screens as a player sees them, drawn by the window backend's real renderer into SDL's offscreen video
+// driver with the software renderer: the splash, the loading screen, the menu, the drilling scene and every run
+// popup. Each picture is saved as a PNG (in screens/ beside the test) and read back; a picture fails when it is
+// blank, when a key region lacks its colour, or when a label's drawn letters leave the label's box.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Driving.h"
+#include "GameSession.h"
+#include "drilling/PlayerManager.h"
+#include "platform/backends/sdl/SdlDraw.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/core/GameObject.h"
+#include "platform/sdk/AdNetwork.h"
+#include "scenes/LoadSceneManager.h"
+
+namespace drill::test {
+namespace {
+
+bool Active(const char* path) {
+    const GameObject* o = PointerScript::Resolve(path);
+    return o != nullptr && o->activeInHierarchy();
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+/// A region of the 540 x 960 frame (window pixels, y down) that must show a colour over part of its area.
+struct Expect {
+    const char* what;
+    SDL_Rect area;
+    Rgb color;
+    /// Share of the area's pixels within 40 of the colour on every channel. Usually 0.05.
+    double share = 0.05;
+};
+
+class ScreenShots {
+public:
+    ScreenShots() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        std::string error;
+        opened_ = window_.Open(error);
+        EXPECT_TRUE(opened_) << error;
+        std::filesystem::create_directories(DRILL_SCREENS_DIR);
+    }
+
+    /// Draws one frame of `s`, saves it as screens/<name>.png and checks it.
+    void Shoot(GameSession& s, const std::string& name, const std::vector<Expect>& regions) {
+        if (!opened_) return;
+        SCOPED_TRACE(name);
+        s.engine().SetRenderer(&window_);
+        s.Step();
+        s.engine().SetRenderer(nullptr);
+        const std::string path = std::string(DRILL_SCREENS_DIR) + "/" + name + ".png";
+        std::string error;
+        ASSERT_TRUE(window_.WriteScreenshot(path, error)) << error;
+        CheckLabels();
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_GE(Colours(shot), 40) << "the picture is nearly blank";
+        for (const Expect& e : regions)
+            EXPECT_GE(Share(shot, e.area, e.color), e.share) << e.what << " lacks its colour in " << path;
+        SDL_FreeSurface(shot);
+    }
+
+private:
+    /// Every label drawn in the frame fits its box: its letters' bounds lie inside the box.
+    void CheckLabels() {
+        int labels = 0;
+        for (const DrawnText& t : window_.drawnTexts()) {
+            ++labels;
+            const bool inside = t.drawn.x >= t.box.x - 1.f && t.drawn.y >= t.box.y - 1.f &&
+                                t.drawn.x + t.drawn.w <= t.box.x + t.box.w + 1.f &&
+                                t.drawn.y + t.drawn.h <= t.box.y + t.box.h + 1.f;
+            EXPECT_TRUE(t.fits && inside) << "\"" << t.text << "\" (" << t.path << ") leaves its box: drawn "
+                                          << t.drawn.x << "," << t.drawn.y << " " << t.drawn.w << "x" << t.drawn.h
+                                          << " in " << t.box.x << "," << t.box.y << " " << t.box.w << "x" << t.box.h;
+        }
+        EXPECT_GT(labels, 0) << "no label was drawn: is a font installed?";
+    }
+
+    static Uint32 Pixel(const SDL_Surface* s, int x, int y) {
+        return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    }
+
+    /// Distinct colours, at 4 bits a channel.
+    static int Colours(const SDL_Surface* s) {
+        std::vector<bool> seen(4096, false);
+        int n = 0;
+        for (int y = 0; y < s->h; y += 2)
+            for (int x = 0; x < s->w; x += 2) {
+                const Uint32 p = Pixel(s, x, y);
+                const std::size_t key = ((p >> 12) & 0xF00) | ((p >> 8) & 0xF0) | ((p >> 4) & 0xF);
+                if (!seen[key]) {
+                    seen[key] = true;
+                    ++n;
+                }
+            }
+        return n;
+    }
+
+    static double Share(const SDL_Surface* s, SDL_Rect a, Rgb c) {
+        int hits = 0, all = 0;
+        for (int y = std::max(0, a.y); y < std::min(s->h, a.y + a.h); ++y)
+            for (int x = std::max(0, a.x); x < std::min(s->w, a.x + a.w); ++x) {
+                const Uint32 p = Pixel(s, x, y);
+                const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                          b = static_cast<int>(p & 0xFF);
+                ++all;
+                if (std::abs(r - c.r) <= 40 && std::abs(g - c.g) <= 40 && std::abs(b - c.b) <= 40) ++hits;
+            }
+        return all > 0 ? static_cast<double>(hits) / all : 0.0;
+    }
+
+    SdlWindow window_;
+    bool opened_ = false;
+};
+
+// The palette's key colours.
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kOrange{255, 176, 32};
+constexpr Rgb kGreen{54, 194, 106};
+constexpr Rgb kRed{232, 74, 60};
+constexpr Rgb kFuel{255, 201, 60};
+constexpr Rgb kSky{150, 210, 248};
+
+// Where things stand, in window pixels.
+const std::vector<Expect> kHud = {
+    {"the wallet", {20, 20, 160, 40}, kWhite, 0.3},
+    {"the run's dollars", {360, 20, 160, 40}, kWhite, 0.3},
+};
+std::vector<Expect> PopupLook(int ribbonY) {
+    return {{"the popup's title ribbon", {100, ribbonY - 25, 340, 50}, kRed, 0.2},
+            {"the popup's panel", {60, 330, 420, 40}, kWhite, 0.5}};
+}
+
+TEST(Screens, MenuDrillingSceneAndRunPopups) {
+    GameSession s;
+    ScreenShots shots;
+    s.StepSeconds(0.5);
+    shots.Shoot(s, "splash", {{"the sky", {0, 700, 540, 200}, kSky, 0.3}, {"the title", {150, 120, 240, 100}, kOrange}});
+    ASSERT_TRUE(s.StepUntil([] { return Active("LoadSceneManager/LoadingCanvas"); }, 10.0, "the loading screen"));
+    s.StepSeconds(0.3);
+    shots.Shoot(s, "loading", {{"the filling bar", {45, 615, 450, 20}, kOrange, 0.02}});
+    ASSERT_TRUE(s.StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0, "the menu"));
+    shots.Shoot(s, "main", {{"the wallet", {30, 35, 200, 40}, kWhite, 0.3},
+                            {"the play button", {170, 570, 200, 70}, kOrange, 0.5},
+                            {"the upgrade cards", {20, 740, 500, 40}, kWhite, 0.3}});
+
+    ASSERT_TRUE(s.EnterGame());
+    std::vector<Expect> run = kHud;
+    run.push_back({"the full fuel gauge", {40, 630, 30, 120}, kFuel, 0.5});
+    run.push_back({"the steering handle", {420, 670, 80, 40}, kOrange, 0.5});
+    shots.Shoot(s, "game", run);
+
+    // Held down to the end, the drill overheats.
+    s.HoldHandle();
+    ASSERT_TRUE(s.StepUntil([&] { s.KeepPulling(); return Active("DrillOverheatedPopup"); }, 30.0, "an overheat"));
+    s.ReleaseHandle();
+    s.StepSeconds(0.6);  // past the opening animation
+    std::vector<Expect> heat = PopupLook(215);
+    heat.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    heat.push_back({"the countdown ring", {180, 310, 180, 180}, kOrange, 0.05});
+    shots.Shoot(s, "overheated", heat);
+    ASSERT_TRUE(s.TapWhenReady("DrillOverheatedPopup/BtnAds", 5.0));
+    ASSERT_TRUE(s.StepUntil([] { return AdNetwork::IsShowing(); }, 2.0, "the sponsored break"));
+    s.Step(5);
+    shots.Shoot(s, "sponsored_break", {{"the close button", {480, 20, 50, 50}, kRed, 0.3}});
+    ASSERT_TRUE(s.StepUntil([] { return !Active("DrillOverheatedPopup"); }, 10.0, "the drill cooled"));
+
+    Driver drive(s);
+    ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 90.0, "an empty tank"));
+    s.StepSeconds(0.6);
+    std::vector<Expect> fuel = PopupLook(215);
+    fuel.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    shots.Shoot(s, "out_of_fuel", fuel);
+
+    AdNetwork::SetNextOutcome(AdBehaviour::Fail);
+    ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/BtnAds", 5.0));
+    ASSERT_TRUE(s.StepUntil([] { return Active("OopsPopup"); }, 5.0, "the oops popup"));
+    s.StepSeconds(0.6);
+    shots.Shoot(s, "oops", PopupLook(305));
+    ASSERT_TRUE(s.TapWhenReady("OopsPopup/BtnOk", 5.0));
+    ASSERT_TRUE(s.StepUntil([] { return Active("DeadPopup"); }, 5.0, "the dead popup"));
+    s.StepSeconds(3.0);  // the decline link shows after 2.55 s
+    std::vector<Expect> dead = PopupLook(215);
+    dead.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    shots.Shoot(s, "dead", dead);
+    ASSERT_TRUE(s.TapWhenReady("DeadPopup/no_thank_button", 5.0));
+    ASSERT_TRUE(s.StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 10.0, "the upgrade layout"));
+    std::vector<Expect> upgrades = kHud;
+    upgrades.push_back({"the play button", {200, 530, 140, 60}, kOrange, 0.5});
+    upgrades.push_back({"the upgrade cards", {20, 830, 500, 30}, kWhite, 0.3});
+    shots.Shoot(s, "upgrades", upgrades);
+
+    ASSERT_TRUE(s.TapWhenReady("BtnSetting", 5.0));
+    s.StepSeconds(1.0);
+    shots.Shoot(s, "settings", {{"the switches", {460, 330, 60, 200}, kOrange, 0.1}});
+}
+
+TEST(Screens, TheGusherAndTheVictoryPopup) {
+    GameSession s;
+    ScreenShots shots;
+    ASSERT_TRUE(s.EnterGame());
+    Driver drive(s);
+    PlayerManager& p = s.player();
+    ASSERT_TRUE(drive.Until(
+        [&] {
+            if (PointerScript::Ready("OutofFuelPopup/BtnAds")) PointerScript::Tap("OutofFuelPopup/BtnAds");
+            return p.is_victory;
+        },
+        150.0, "the oil"));
+    s.StepSeconds(0.3);
+    shots.Shoot(s, "gusher", {{"the oil's amber rim", {0, 0, 540, 960}, {242, 165, 22}, 0.002}});
+    ASSERT_TRUE(s.StepUntil([] { return Active("VictoryPopup"); }, 5.0, "the victory popup"));
+    s.StepSeconds(0.6);
+    std::vector<Expect> victory = PopupLook(215);
+    victory.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    shots.Shoot(s, "victory", victory);
+}
+
+}  // namespace
+}  // namespace drill::test
