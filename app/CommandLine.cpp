@@ -13,50 +13,39 @@ namespace drill::app {
 namespace {
 
 // CLI11 converts "-1" to a huge unsigned count and takes "nan" or a count past 2^64 without a word, so the
-// numbers are checked here, on the text, before it converts them.
-template <class Unsigned>
-CLI::Validator WholeNumber() {
+// numbers are checked here, on the text, before it converts them: all of it must be a T that `valid` accepts.
+template <class T, class Valid>
+CLI::Validator NumberText(const char* name, std::string expected, Valid valid) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            Unsigned value{};
+        [expected = std::move(expected), valid](std::string& text) -> std::string {
+            T value{};
             const char* end = text.data() + text.size();
             const auto [p, ec] = std::from_chars(text.data(), end, value);
-            if (text.empty() || ec != std::errc{} || p != end)
-                return "expected a whole number from 0 to " + std::to_string(std::numeric_limits<Unsigned>::max()) +
-                       ", got " + text;
+            if (text.empty() || ec != std::errc{} || p != end || !valid(value)) return expected + ", got " + text;
             return {};
         },
-        "UINT");
+        name);
+}
+
+template <class Unsigned>
+CLI::Validator WholeNumber() {
+    return NumberText<Unsigned>(
+        "UINT", "expected a whole number from 0 to " + std::to_string(std::numeric_limits<Unsigned>::max()),
+        [](Unsigned) { return true; });
 }
 
 CLI::Validator FiniteSeconds() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            double value = 0.0;
-            const char* end = text.data() + text.size();
-            const auto [p, ec] = std::from_chars(text.data(), end, value);
-            if (text.empty() || ec != std::errc{} || p != end || !std::isfinite(value) || value < 0.0)
-                return "expected a finite number of seconds, 0 or more, got " + text;
-            return {};
-        },
-        "SECONDS");
+    return NumberText<double>("SECONDS", "expected a finite number of seconds, 0 or more",
+                              [](double value) { return std::isfinite(value) && value >= 0.0; });
 }
 
-CLI::Validator ReadableScript() {
+// A file option whose file `read` must manage to read (it reports why not).
+template <class Read>
+CLI::Validator ReadableBy(Read read) {
     return CLI::Validator(
-        [](std::string& path) -> std::string {
+        [read](std::string& path) -> std::string {
             std::string error;
-            if (!ReadScriptFile(path, error)) return error;
-            return {};
-        },
-        "FILE");
-}
-
-CLI::Validator ReadableRecording() {
-    return CLI::Validator(
-        [](std::string& path) -> std::string {
-            std::string error;
-            if (!ReadRecordingFile(path, error)) return error;
+            if (!read(path, error)) return error;
             return {};
         },
         "FILE");
@@ -91,7 +80,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::ExistingFile);
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let a bot play the game");
     cli.add_option("--script", o.scriptFile, "Timed pointer input, one step a line")
-        ->check(ReadableScript())
+        ->check(ReadableBy(ReadScriptFile))
         ->excludes(autoplay);
     cli.add_option("--trace", o.traceFile, "Write the game's events to FILE as JSON lines");
     // A headless run draws nothing, so it has no picture to save: refused rather than silently ignored.
@@ -105,7 +94,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--replay", o.replayFile,
                    "Replay a recorded session headless, frame for frame (in a temporary data folder unless "
                    "--data-dir is given)")
-        ->check(ReadableRecording())
+        ->check(ReadableBy(ReadRecordingFile))
         ->excludes(record)
         ->excludes(autoplay)
         ->excludes("--script")

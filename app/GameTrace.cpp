@@ -164,12 +164,8 @@ void GameTrace::Poll() {
         cooler_ = p->countersink.coolerLevel;
         fuel_ = p->countersink.puelLevel;
     }
-    // The network keeps only its latest shows; the trace counts every show and reads the ones it has not seen.
-    const auto& shows = AdNetwork::Shows();
-    const std::uint64_t count = AdNetwork::ShowCount();
-    const std::uint64_t firstKept = count - shows.size();
-    for (adShows_ = std::max(adShows_, firstKept); adShows_ < count; ++adShows_) {
-        const AdBehaviour outcome = shows[static_cast<std::size_t>(adShows_ - firstKept)].outcome;
+    for (const AdShow& show : AdNetwork::NewShows(adShows_)) {
+        const AdBehaviour outcome = show.outcome;
         Write("ad", {{"result", outcome == AdBehaviour::Reward  ? "reward"
                                 : outcome == AdBehaviour::Close ? "close"
                                                                 : "fail"}});

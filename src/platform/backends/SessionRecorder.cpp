@@ -96,7 +96,7 @@ bool SessionRecorder::Open(const std::string& path, const Recording& start, std:
     path_ = path;
     digestEvery_ = start.digestEvery;
     ads_ = {start.ads, std::nullopt};
-    showsSeen_ = AdNetwork::Shows().size();
+    showsSeen_ = AdNetwork::ShowCount();
     out_ += Recording::kMagic;
     out_ += ' ';
     AppendNumber(out_, Recording::kVersion);
@@ -143,12 +143,11 @@ void SessionRecorder::BeforeStep(Engine& engine, float frameSeconds) {
 
 void SessionRecorder::AfterStep(Engine& engine) {
     ++frames_;
-    const std::vector<AdShow>& shows = AdNetwork::Shows();
-    for (; showsSeen_ < shows.size(); ++showsSeen_) {
+    for (const AdShow& show : AdNetwork::NewShows(showsSeen_)) {
         post_ += "s ";
-        post_ += ToString(shows[showsSeen_].outcome);
+        post_ += ToString(show.outcome);
         post_ += ' ';
-        AppendNumber(post_, shows[showsSeen_].time);
+        AppendNumber(post_, show.time);
         post_ += '\n';
     }
     if (frames_ % static_cast<std::uint64_t>(digestEvery_) == 0) {

@@ -53,7 +53,7 @@ private:
     std::uint64_t frames_ = 0;
     int digestEvery_ = Recording::kDigestEvery;
     RecordedAdSettings ads_;
-    std::size_t showsSeen_ = 0;
+    std::uint64_t showsSeen_ = 0;
     LocalDateTime clockValue_;
     std::uint64_t clockCount_ = 0;
 };

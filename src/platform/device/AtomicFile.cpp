@@ -57,6 +57,38 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+// Opens a regular file for reading without blocking, so that a pipe or a device in the file's place can
+// neither hang the game nor be read without end. -1 (and `error`) for anything else.
+int OpenRegularFile(const std::filesystem::path& path, struct stat& info, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        SetError(error, Reason("can't open", path, errno));
+        return -1;
+    }
+    std::string why;
+    if (::fstat(fd, &info) != 0)
+        why = Reason("can't inspect", path, errno);
+    else if (!S_ISREG(info.st_mode))
+        why = path.string() + " is not a regular file";
+    if (why.empty()) return fd;
+    SetError(error, std::move(why));
+    ::close(fd);
+    return -1;
+}
+
+// Appends to `content` until the end of the file or `limit` bytes in all; false on a read error (errno).
+bool ReadAtMost(int fd, std::size_t limit, std::string& content) {
+    char chunk[4096];
+    while (content.size() < limit) {
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - content.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        content.append(chunk, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 // A rename is only durable once the folder entry itself reaches the disk.
 void SyncFolder(const std::filesystem::path& folder) {
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -90,37 +122,18 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes,
                                             std::string* error) {
-    // Non-blocking so that a pipe put in the file's place cannot hang the game.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        SetError(error, Reason("can't open", path, errno));
-        return std::nullopt;
-    }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        SetError(error, Reason("can't inspect", path, errno));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, path.string() + " is not a regular file");
-        return std::nullopt;
-    }
+    Fd fd(OpenRegularFile(path, info, error));
+    if (fd.get() < 0) return std::nullopt;
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         SetError(error, path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
-    // Read until the end, stopping once past the limit, so a file that grew since fstat is still refused.
+    // One byte past the limit is read, so a file that grew since fstat is still refused.
     std::string content;
-    char chunk[4096];
-    while (content.size() <= maxBytes) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            SetError(error, Reason("can't read", path, errno));
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        content.append(chunk, static_cast<std::size_t>(n));
+    if (!ReadAtMost(fd.get(), maxBytes + 1, content)) {
+        SetError(error, Reason("can't read", path, errno));
+        return std::nullopt;
     }
     if (content.size() > maxBytes) {
         SetError(error, path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
@@ -130,28 +143,13 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
 }
 
 std::optional<std::filesystem::path> AtomicFile::KeepBrokenCopy(const std::filesystem::path& path, std::string* error) {
-    // Non-blocking, and only a regular file: a pipe or a device in the file's place is not copied.
-    Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
-    if (in.get() < 0 || ::fstat(in.get(), &info) != 0) {
-        SetError(error, Reason("can't copy", path, errno));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        SetError(error, "can't copy " + path.string() + ": not a regular file");
-        return std::nullopt;
-    }
+    std::string why;
+    Fd in(OpenRegularFile(path, info, &why));
     std::string content;
-    char chunk[4096];
-    while (content.size() < kMaxBrokenCopyBytes) {
-        const ssize_t n = ::read(in.get(), chunk, std::min(sizeof chunk, kMaxBrokenCopyBytes - content.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            SetError(error, Reason("can't copy", path, errno));
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        content.append(chunk, static_cast<std::size_t>(n));
+    if (in.get() < 0 || !ReadAtMost(in.get(), kMaxBrokenCopyBytes, content)) {
+        SetError(error, "can't copy " + path.string() + ": " + (why.empty() ? std::strerror(errno) : why));
+        return std::nullopt;
     }
     for (int n = 1; n <= kMaxBrokenCopies; ++n) {
         std::filesystem::path copy = path;

@@ -307,6 +307,14 @@ const std::vector<AdShow>& AdNetwork::Shows() { return Net().shows; }
 
 std::uint64_t AdNetwork::ShowCount() { return Net().showCount; }
 
+std::span<const AdShow> AdNetwork::NewShows(std::uint64_t& seen) {
+    const Network& n = Net();
+    const std::uint64_t firstKept = n.showCount - n.shows.size();
+    const std::uint64_t from = std::clamp(seen, firstKept, n.showCount);
+    seen = n.showCount;
+    return std::span<const AdShow>(n.shows).subspan(static_cast<std::size_t>(from - firstKept));
+}
+
 void AdNetwork::ResetForTests() {
     Network& n = Net();
     const bool pumping = n.pumping;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,9 @@ public:
     [[nodiscard]] static const std::vector<AdShow>& Shows();
     /// How many show requests there were since the last reset, also those Shows no longer keeps.
     [[nodiscard]] static std::uint64_t ShowCount();
+    /// The show requests that came after the first `seen` of ShowCount, as far as they are still kept; then
+    /// `seen` is ShowCount. For watchers that read each show once (the trace, a session recording).
+    [[nodiscard]] static std::span<const AdShow> NewShows(std::uint64_t& seen);
     /// Back to the state of a fresh process: not initialised, behaviour Reward, no callbacks, nothing queued.
     static void ResetForTests();
 };

@@ -138,6 +138,16 @@ TEST_F(AdFixture, TheRecordOfShowsKeepsTheLatestOnly) {
     EXPECT_LE(AdNetwork::Shows().size(), AdNetwork::kMaxRecordedShows);
     EXPECT_GE(AdNetwork::Shows().size(), AdNetwork::kMaxRecordedShows / 2);
     EXPECT_EQ(AdNetwork::Shows().back().placement, "last");
+
+    // A watcher that reads each show once gets what is kept of those it missed, then only the new ones.
+    std::uint64_t seen = 0;
+    EXPECT_EQ(AdNetwork::NewShows(seen).size(), AdNetwork::Shows().size());
+    EXPECT_EQ(seen, asked);
+    EXPECT_TRUE(AdNetwork::NewShows(seen).empty());
+    for (int i = 0; i < 600; ++i) AdNetwork::ShowRewardedVideo(i == 599 ? "after" : "");
+    const auto fresh = AdNetwork::NewShows(seen);
+    ASSERT_EQ(fresh.size(), 600u) << "the halving of the record lost none of the unread shows";
+    EXPECT_EQ(fresh.back().placement, "after");
 }
 
 TEST_F(AdFixture, NextOutcomeOverridesOneShowOnly) {

@@ -6,7 +6,7 @@ namespace drill {
 
 ReplayBackend::ReplayBackend(const Recording& recording) : recording_(recording) {
     for (const RecordedFrame& f : recording.frames) total_ += f.count;
-    showsSeen_ = AdNetwork::Shows().size();
+    showsSeen_ = AdNetwork::ShowCount();
     if (!recording.clock.empty()) lastReading_ = recording.clock.front().value;
 }
 
@@ -30,21 +30,20 @@ void ReplayBackend::AfterStep(Engine& engine) {
     ++framesRun_;
     if (entry_ >= recording_.frames.size()) return;
     const RecordedFrame& frame = recording_.frames[entry_];
-    const std::vector<AdShow>& shows = AdNetwork::Shows();
+    const std::span<const AdShow> shows = AdNetwork::NewShows(showsSeen_);
     const bool lastOfEntry = inEntry_ + 1 >= frame.count;
     // A run of frames carries no shows; only the entry's single (or last) frame does.
     const std::size_t expected = lastOfEntry ? frame.shows.size() : 0;
-    if (shows.size() - showsSeen_ != expected) {
-        Diverged(framesRun_, std::to_string(shows.size() - showsSeen_) + " rewarded video(s) asked for, the recording has " +
+    if (shows.size() != expected) {
+        Diverged(framesRun_, std::to_string(shows.size()) + " rewarded video(s) asked for, the recording has " +
                  std::to_string(expected));
     } else {
         for (std::size_t i = 0; i < expected; ++i) {
-            const AdShow& show = shows[showsSeen_ + i];
+            const AdShow& show = shows[i];
             if (show.outcome != frame.shows[i].outcome || show.time != frame.shows[i].time)
                 Diverged(framesRun_, "a rewarded video's outcome or time differs from the recording");
         }
     }
-    showsSeen_ = shows.size();
     if (lastOfEntry && frame.digest && StateDigest(engine) != *frame.digest) Diverged(framesRun_, "the state digest differs");
     if (lastOfEntry) {
         ++entry_;

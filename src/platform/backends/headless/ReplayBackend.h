@@ -49,7 +49,7 @@ private:
     std::size_t entry_ = 0;           // the entry of the frame about to run (or running)
     std::uint32_t inEntry_ = 0;       // frames of that entry already run
     std::uint64_t framesRun_ = 0;
-    std::size_t showsSeen_ = 0;
+    std::uint64_t showsSeen_ = 0;
     std::size_t clockEntry_ = 0;
     std::uint64_t clockUsed_ = 0;
     LocalDateTime lastReading_;
