@@ -40,11 +40,17 @@ bool ContainsWorldPoint(const GameObject& o, Vec3 world) {
     return std::fabs(world.x - centre.x) <= halfW && std::fabs(world.y - centre.y) <= halfH;
 }
 
-/// Depth-first in sibling order, so the last hit is the one drawn in front.
-void Visit(const GameObject& o, Vec3 world, const GameObject*& hit) {
-    if (!o.activeInHierarchy()) return;
-    if (CatchesPointer(o) && ContainsWorldPoint(o, world) && CanvasGroup::BlocksRaycastsAt(o)) hit = &o;
-    for (const Transform* c : o.transform().children()) Visit(c->gameObject(), world, hit);
+/// True when the object has the components a hit needs: a rectangle, and a pointer handler or a graphic.
+bool CanBeHit(const GameObject& o) {
+    std::uint8_t roles = 0;
+    for (const auto& c : o.components()) roles |= InterfaceRolesOf(*c);
+    return (roles & kRectTransformRole) != 0 && (roles & (kPointerHandlerRole | kGraphicRole)) != 0;
+}
+
+/// Depth-first in sibling order (the order they are drawn in), inactive ones included.
+void CollectTargets(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (CanBeHit(o)) out.push_back(&o);
+    for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
 }
 
 GameObject* HandlerFor(GameObject* hit) {
@@ -64,38 +70,51 @@ void Send(GameObject& target, Call&& call) {
 
 }  // namespace
 
-const std::vector<Canvas*>& EventSystem::CanvasesInHitOrder() {
-    // The canvases of the loaded scenes, found again only when objects or components came or went.
+const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
+    // The canvases of the loaded scenes and what can be hit under each, found again only when objects or
+    // components came or went, or were re-parented or re-ordered.
     if (canvasesVersion_ != GameObject::StructureVersion() || !canvasesFound_) {
         canvases_.clear();
         Engine::Current().ForEachScene([this](const Scene& s) {
             for (const auto& o : s.objects())
                 for (const auto& c : o->components())
-                    if ((InterfaceRolesOf(*c) & kCanvasRole) != 0) canvases_.emplace_back(static_cast<Canvas*>(c.get()));
+                    if ((InterfaceRolesOf(*c) & kCanvasRole) != 0) {
+                        canvases_.push_back({Ref<Canvas>(static_cast<Canvas*>(c.get())), {}});
+                        CollectTargets(*o, canvases_.back().targets);
+                    }
         });
         canvasesVersion_ = GameObject::StructureVersion();
         canvasesFound_ = true;
     }
     hitOrder_.clear();
-    for (const Ref<Canvas>& r : canvases_)
-        if (Canvas* c = r.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(c);
+    for (const CanvasTargets& t : canvases_)
+        if (const Canvas* c = t.canvas.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
     // Stable by sorting order; an insertion sort, as there are only a few (and it allocates nothing).
+    const auto order = [](const CanvasTargets* t) { return t->canvas.get()->sortingOrder; };
     for (std::size_t i = 1; i < hitOrder_.size(); ++i)
-        for (std::size_t j = i; j > 0 && hitOrder_[j]->sortingOrder < hitOrder_[j - 1]->sortingOrder; --j)
+        for (std::size_t j = i; j > 0 && order(hitOrder_[j]) < order(hitOrder_[j - 1]); --j)
             std::swap(hitOrder_[j], hitOrder_[j - 1]);
     return hitOrder_;
 }
 
 GameObject* EventSystem::Raycast(Vec2 screen) {
     const GameObject* hit = nullptr;
-    for (Canvas* canvas : Engine::Current().eventSystem().CanvasesInHitOrder()) {
+    for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
+        Canvas* canvas = entry->canvas.get();
         canvas->SyncToCamera();
         const Camera* cam = canvas->ViewCamera();
         if (cam == nullptr) continue;
         const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
-        const GameObject* canvasHit = nullptr;
-        Visit(canvas->gameObject(), world, canvasHit);
-        if (canvasHit != nullptr) hit = canvasHit;
+        // The front-most element is the last one drawn that catches the point: search from the back.
+        const auto& targets = entry->targets;
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            const GameObject& o = **it;
+            if (o.activeInHierarchy() && CatchesPointer(o) && ContainsWorldPoint(o, world) &&
+                CanvasGroup::BlocksRaycastsAt(o)) {
+                hit = &o;
+                break;
+            }
+        }
     }
     return const_cast<GameObject*>(hit);
 }

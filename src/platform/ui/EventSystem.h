@@ -56,14 +56,20 @@ public:
 
 private:
     void Handle(const PointerInput& input);
+    /// A canvas and the objects under it (itself included) that have what a hit needs, in the order they are
+    /// drawn, inactive ones too.
+    struct CanvasTargets {
+        Ref<Canvas> canvas;
+        std::vector<const GameObject*> targets;
+    };
     /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
     /// the scenes hold them among equals (a later canvas's hit wins).
-    const std::vector<Canvas*>& CanvasesInHitOrder();
+    const std::vector<const CanvasTargets*>& CanvasesInHitOrder();
 
-    std::vector<Ref<Canvas>> canvases_;  // every canvas of the loaded scenes, in scene order
-    std::uint64_t canvasesVersion_ = 0;  // the structure version canvases_ was found at
+    std::vector<CanvasTargets> canvases_;  // every canvas of the loaded scenes, in scene order
+    std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was found at
     bool canvasesFound_ = false;
-    std::vector<Canvas*> hitOrder_;
+    std::vector<const CanvasTargets*> hitOrder_;
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> scratch_;
     std::vector<Key> keyQueue_;
