@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
@@ -67,13 +68,40 @@ float SoftSquare(float phase) {
     return std::sin(phase) + std::sin(3.f * phase) / 3.f + std::sin(5.f * phase) / 5.f + std::sin(7.f * phase) / 7.f;
 }
 
+/// A sine oscillator by rotation: one multiply a sample instead of a sine (a victory's notes are 10 ms of sines).
+class Phasor {
+public:
+    Phasor(double hz, int rate) : step_(std::polar(1.0, 2.0 * std::numbers::pi * hz / rate)) {}
+    float Next() {
+        const auto out = static_cast<float>(z_.imag());
+        z_ *= step_;
+        return out;
+    }
+
+private:
+    std::complex<double> z_{1.0, 0.0};
+    std::complex<double> step_;
+};
+
 /// A mallet note (a sine with a decaying fourth partial) added at `start`.
 void AddMallet(Buffer& b, float start, float hz, float gain, float decay) {
+    constexpr float kAttack = 0.004f;
+    Phasor fundamental(hz, b.rate), partial(4.0 * hz, b.rate);
+    const double fall = std::exp(-1.0 / (static_cast<double>(decay) * b.rate));      // the note's decay a sample
+    const double partialFall = std::exp(-1.0 / (0.05 * b.rate));                      // the partial's, faster
+    double env = 1.0, partialEnv = 1.0;
     for (std::size_t i = b.Index(start); i < b.s.size(); ++i) {
         const float t = b.Time(i) - start;
-        const float env = Pluck(t, 0.004f, decay);
-        if (env < 1e-4f && t > 0.01f) break;
-        b.s[i] += gain * env * (std::sin(kTau * hz * t) + 0.35f * std::exp(-t / 0.05f) * std::sin(kTau * 4.f * hz * t));
+        float level = 1.f;
+        if (t < kAttack) {
+            level = t / kAttack;
+        } else {
+            env *= fall;
+            level = static_cast<float>(env);
+            if (level < 1e-4f) break;
+        }
+        partialEnv *= partialFall;
+        b.s[i] += gain * level * (fundamental.Next() + 0.35f * static_cast<float>(partialEnv) * partial.Next());
     }
 }
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -79,7 +78,9 @@ struct SdlAudio::Impl {
     // done on a thread of its own, and the music starts when it is ready, unless it was stopped meanwhile.
     // Everything about music is guarded by `musicLock`.
     std::mutex musicLock;
-    std::thread loader;
+    // An SDL thread rather than a std::thread: SDL keeps per-thread state (its error text) that it frees only
+    // for threads it made.
+    SDL_Thread* loader = nullptr;
     std::map<std::string, Mix_Music*> musics;  // by file; nullptr for a file that cannot be played
     std::string wantedFile;                    // the music to play, loaded or not
     AudioVoice musicVoice = 0;                 // its voice; 0 when no music is to play
@@ -123,6 +124,11 @@ struct SdlAudio::Impl {
         Mix_ResumeMusic();
     }
 
+    void JoinLoader() {
+        if (loader != nullptr) SDL_WaitThread(loader, nullptr);
+        loader = nullptr;
+    }
+
     /// The loader's work: loads the wanted music until it is loaded (it may change meanwhile), playing it
     /// when it is ready.
     void LoadWanted() {
@@ -163,8 +169,14 @@ struct SdlAudio::Impl {
         } else if (!loading) {
             loading = true;
             lock.unlock();
-            if (loader.joinable()) loader.join();  // the last load has ended: `loading` was false
-            loader = std::thread([this] { LoadWanted(); });
+            JoinLoader();  // the last load has ended: `loading` was false
+            loader = SDL_CreateThread(
+                [](void* self) {
+                    static_cast<Impl*>(self)->LoadWanted();
+                    return 0;
+                },
+                "music loader", this);
+            if (loader == nullptr) LoadWanted();  // no thread to be had: load it here, once
         }
         return voice;
     }
@@ -224,7 +236,7 @@ void SdlAudio::Open() {
 void SdlAudio::Close() {
     if (!impl_->open) return;
     if (AudioOutput::Mixer() == this) AudioOutput::SetMixer(nullptr);
-    if (impl_->loader.joinable()) impl_->loader.join();
+    impl_->JoinLoader();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, effect] : impl_->effects)
