@@ -191,19 +191,25 @@ private:
                 const auto action = ParseAction(w[1]);
                 PointerInput p;
                 if (!action || !Number(w[2], p.position.x) || !Number(w[3], p.position.y) ||
-                    std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f)
+                    std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f || !pending_.keys.empty())
                     return Fail("bad pointer event");
                 p.action = *action;
                 pending_.pointers.push_back(p);
                 hasPending_ = true;
+            } else if (kind == "k" && w.size() == 2) {
+                if (w[1] != "escape") return Fail("unknown key");
+                pending_.keys.push_back(Key::Escape);
+                hasPending_ = true;
             } else if ((kind == "pause" || kind == "resume") && w.size() == 1) {
-                if (!pending_.pointers.empty() || pending_.ads) return Fail("a pause comes before a frame's other input");
+                if (!pending_.pointers.empty() || !pending_.keys.empty() || pending_.ads)
+                    return Fail("a pause comes before a frame's other input");
                 pending_.pauses.push_back(kind == "pause");
                 hasPending_ = true;
             } else if (kind == "a" && w.size() == 3) {
                 const auto behaviour = ParseAdBehaviour(w[1]);
                 const auto next = w[2] == "-" ? std::optional<AdBehaviour>() : ParseAdBehaviour(w[2]);
-                if (!behaviour || (w[2] != "-" && !next) || pending_.ads || !pending_.pointers.empty())
+                if (!behaviour || (w[2] != "-" && !next) || pending_.ads || !pending_.pointers.empty() ||
+                    !pending_.keys.empty())
                     return Fail("bad ad settings");
                 pending_.ads = RecordedAdSettings{*behaviour, next};
                 hasPending_ = true;

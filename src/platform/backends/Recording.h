@@ -12,6 +12,7 @@
 //   file 3861 <Base64>          a file of the data folder at the start (saved records, preferences, ...)
 //   p down 270 480              a pointer event queued for the next frame (down | move | up, screen pixels,
 //                               origin bottom-left, y up, after the backend's translation)
+//   k escape                    a key press queued for the next frame
 //   pause / resume              the app was paused or resumed before the next frame
 //   a reward -                  the ad network's behaviour and next outcome ("-": none) were changed before
 //                               the next frame (a script's `ads` step)
@@ -55,10 +56,11 @@ struct RecordedFrame {
     float frameTime = 0.f;
     /// How many frames in a row this entry stands for; more than one only for frames with nothing else.
     std::uint32_t count = 1;
-    /// Before the frame, in this order: pauses and resumes, the ad settings, the pointer events.
+    /// Before the frame, in this order: pauses and resumes, the ad settings, the pointer events, the keys.
     std::vector<bool> pauses;
     std::optional<RecordedAdSettings> ads;
     std::vector<PointerInput> pointers;
+    std::vector<Key> keys;
     /// During the frame.
     std::vector<RecordedShow> shows;
     /// After the frame.

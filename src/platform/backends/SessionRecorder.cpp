@@ -139,6 +139,11 @@ void SessionRecorder::BeforeStep(Engine& engine, float frameSeconds) {
         AppendNumber(pre_, p.position.y);
         pre_ += '\n';
     }
+    for (const Key key : engine.eventSystem().queuedKeys()) {
+        switch (key) {
+            case Key::Escape: pre_ += "k escape\n"; break;
+        }
+    }
 }
 
 void SessionRecorder::AfterStep(Engine& engine) {

@@ -1,6 +1,6 @@
 #pragma once
 // `--record FILE`: writes a session as it runs, in the format Recording.h describes. It watches the run loop
-// (pauses, each frame's time and queued pointer input, the ad network's outcomes, a state digest) and every
+// (pauses, each frame's time and queued pointer input and key presses, the ad network's outcomes, a state digest) and every
 // reading of the local clock. Lines are gathered in a buffer and written in blocks; a frame in the steady state
 // allocates nothing.
 #include <cstdint>

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] std::span<const PointerInput> queued() const { return queue_; }
     /// Queues a key press for the next frame's input phase.
     void QueueKey(Key key) { keyQueue_.push_back(key); }
+    /// The key presses queued for the next input phase, oldest first.
+    [[nodiscard]] std::span<const Key> queuedKeys() const { return keyQueue_; }
     /// True during the frame whose input phase delivered a press of `key` (a paused frame's presses are lost).
     [[nodiscard]] bool GetKeyDown(Key key) const;
 

@@ -1,5 +1,5 @@
 // A session recording, end to end at the engine's level: what a backend delivered (pauses, pointer events,
-// frame times), the ad settings and every reading of the local clock go into the file, and a replay of that
+// key presses, frame times), the ad settings and every reading of the local clock go into the file, and a replay of that
 // file delivers the same again, with matching digests.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-/// Plays the part of a window: a pause and resume, a press, a drag and a release, and uneven frame times.
+/// Plays the part of a window: a pause and resume, a press, a drag and a release, the back key, and uneven
+/// frame times.
 class PlayedBackend final : public Backend {
 public:
     [[nodiscard]] std::string_view name() const override { return "played"; }
@@ -39,6 +40,7 @@ public:
         if (frame_ == 2) {
             in.Pointer({PointerAction::Move, {11.25f, 19.f}});
             in.Pointer({PointerAction::Up, {11.25f, 19.f}});
+            in.KeyDown(Key::Escape);
         }
         ++frame_;
     }
@@ -71,6 +73,7 @@ struct Witness final : RunObserver {
         for (const PointerInput& p : engine.eventSystem().queued())
             line += " " + std::to_string(static_cast<int>(p.action)) + "@" + std::to_string(p.position.x) + "," +
                     std::to_string(p.position.y);
+        for (const Key key : engine.eventSystem().queuedKeys()) line += " key " + std::to_string(static_cast<int>(key));
         if (const auto next = AdNetwork::nextOutcome()) line += " next " + std::string(ToString(*next));
         j.push_back(line);
         if (inner != nullptr) inner->BeforeStep(engine, frameSeconds);

@@ -19,6 +19,7 @@ void ReplayBackend::PumpInput(BackendInput& input) {
         if (frame.ads->next && AdNetwork::nextOutcome() != frame.ads->next) AdNetwork::SetNextOutcome(*frame.ads->next);
     }
     for (const PointerInput& p : frame.pointers) input.Pointer(p);
+    for (const Key key : frame.keys) input.KeyDown(key);
 }
 
 float ReplayBackend::NextFrameTime() {

@@ -1,6 +1,6 @@
 #pragma once
 // `--replay FILE`: the headless backend fed from a recorded session. Each frame gets the recorded frame time,
-// pauses, ad settings and pointer events; the local clock gives the recorded readings back in order. After
+// pauses, ad settings, pointer events and key presses; the local clock gives the recorded readings back in order. After
 // each frame the replay compares what it can with the recording (the videos shown, the state digest) and
 // remembers the first frame where they differ.
 #include <cstdint>
