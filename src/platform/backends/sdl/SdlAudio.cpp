@@ -86,12 +86,9 @@ struct SdlAudio::Impl {
     AudioVoice musicVoice = 0;                 // its voice; 0 when no music is to play
     bool loading = false;                      // the loader is at work
     float musicVolume = 0.f;
-    float musicLength = 0.f;    // seconds of one pass, for finding the place to resume at
-    Uint64 musicStart = 0;      // SDL's ticks when it started
     bool musicLoop = false;
     bool warnedMusic = false;
     bool paused = false;      // the game stands still: nothing is heard
-    Uint64 pausedSince = 0;   // SDL's ticks when it began to
 
     /// Plays the wanted music if it is loaded. Holds `musicLock`.
     void PlayWantedLocked() {
@@ -102,13 +99,12 @@ struct SdlAudio::Impl {
             musicVoice = 0;
             return;
         }
-        musicStart = SDL_GetTicks64();
         if (MixVolume(musicVolume) == 0 || paused) Mix_PauseMusic();
     }
 
     /// Sets the music's volume. The MIDI synthesiser dithers even at volume 0, so music that is not to be heard
-    /// is paused, and at its volume again it goes on where a track that had kept playing would be (as far as
-    /// the synthesiser can seek). Holds `musicLock`.
+    /// is held, and at its volume again it goes on from where it was held (MIDI music cannot seek, so it cannot
+    /// catch up with the time it was muted). Holds `musicLock`.
     void MusicVolumeLocked(float volume) {
         musicVolume = volume;
         Mix_VolumeMusic(MixVolume(volume));
@@ -116,12 +112,7 @@ struct SdlAudio::Impl {
             if (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0) Mix_PauseMusic();
             return;
         }
-        if (Mix_PausedMusic() == 0 || paused) return;
-        if (musicLength > 0.f) {
-            const double played = static_cast<double>(SDL_GetTicks64() - musicStart) / 1000.0;
-            Mix_SetMusicPosition(std::fmod(played, static_cast<double>(musicLength)));
-        }
-        Mix_ResumeMusic();
+        if (Mix_PausedMusic() != 0 && !paused) Mix_ResumeMusic();
     }
 
     void JoinLoader() {
@@ -162,7 +153,6 @@ struct SdlAudio::Impl {
         musicVoice = ++g_lastVoice;
         musicVolume = volume;
         musicLoop = loop;
-        musicLength = clip.length;
         const AudioVoice voice = musicVoice;
         if (musics.contains(clip.file)) {
             PlayWantedLocked();
@@ -263,12 +253,10 @@ void SdlAudio::SetPaused(bool paused) {
     const std::lock_guard lock(impl_->musicLock);
     impl_->paused = paused;
     if (paused) {
-        impl_->pausedSince = SDL_GetTicks64();
         Mix_Pause(-1);
         if (Mix_PlayingMusic() != 0) Mix_PauseMusic();
         return;
     }
-    impl_->musicStart += SDL_GetTicks64() - impl_->pausedSince;  // the track's place stood still meanwhile
     Mix_Resume(-1);
     if (MixVolume(impl_->musicVolume) > 0) Mix_ResumeMusic();
 }
