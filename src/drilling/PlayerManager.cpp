@@ -156,7 +156,7 @@ void PlayerManager::Update() {
         Transform& string = counterSink->transform();
         const float y0 = string.position().y;
         m_ControlValue = Control ? Control->value : 0.f;
-        string.Translate(Vec3{0.f, -1.f, 0.f} * Time::deltaTime() * speed * m_ControlValue);
+        string.Translate(Vec3{0.f, -1.f, 0.f} * Time::deltaTime() * std::min(speed, kMaxDrillSpeed) * m_ControlValue);
         distance_runtime = string.position().y - y0;
         updateDistance.Invoke();
         if (start_update_pit) UpdatePit();

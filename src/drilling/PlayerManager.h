@@ -35,6 +35,11 @@ public:
     static constexpr float kReviveFuel = 0.45f;
     /// Fill fraction at or below which the tank counts as empty.
     static constexpr float kEmptyFill = 0.001f;
+    /// The fastest the drill string goes down, world units per second. At 60 frames a second that is a unit a
+    /// frame, less than the 1.2-unit grass, and even a 0.1 s frame stays well inside the 12-unit oil: a very
+    /// high drill level would otherwise carry the head past the oil in one frame, and the attempt would never
+    /// end. Play reaches it only with a drill far ahead of the level (level 1 and a drill near level 50).
+    static constexpr float kMaxDrillSpeed = 60.f;
     /// Height of the top of every pit line: the ground line, world units.
     static constexpr float kPitTop = kGroundLine;
     /// The pit line ends this far above the head's centre.
