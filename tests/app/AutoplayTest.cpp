@@ -9,9 +9,9 @@ namespace {
 
 // Long in a build made for speed, shorter where every frame costs many times more (debug, sanitizers).
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-constexpr double kLongRunSeconds = 4000.0;
+constexpr double kLongRunSeconds = 10000.0;
 #else
-constexpr double kLongRunSeconds = 700.0;
+constexpr double kLongRunSeconds = 1500.0;
 #endif
 
 TEST(Autoplay, BuysWhatKeepsTheOilReachable) {
@@ -46,8 +46,10 @@ TEST(Autoplay, AttemptsKeepEndingUntilTheEndOfALongRun) {
         GameRunSession run;
         run.Autoplay(ads, kLongRunSeconds);
         ASSERT_EQ(run.Run(), 0);
-        EXPECT_LT(run.LongestGapBetweenOutcomes(kLongRunSeconds), 60.0) << "the bot or the game stalled";
-        EXPECT_GT(run.LastTime("outcome"), kLongRunSeconds - 60.0);
+        // Attempts get slower as the levels' ground gets harder, but none takes minutes; a stall lasts to the end.
+        EXPECT_LT(run.LongestGapBetweenOutcomes(kLongRunSeconds), 200.0) << "the bot or the game stalled";
+        EXPECT_GT(run.LastTime("outcome"), kLongRunSeconds - 200.0);
+        EXPECT_EQ(run.softLocks, 0);
         if (std::string(ads) == "fill") {
             EXPECT_GE(run.HighestLevel(), static_cast<int>(kLongRunSeconds / 100.0)) << "the bot wins levels";
             EXPECT_GT(run.LastTime("level"), kLongRunSeconds - 200.0) << "and keeps winning them";
