@@ -2,41 +2,16 @@
 // and stops when the play ends on game time, when the player stops, or when it goes away.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "platform/Engine.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "support/RecordingMixer.h"
 
 namespace drill {
 namespace {
 constexpr float kDt = 1.f / 60.f;
 
-/// A mixer that keeps what it was told: the voices playing and their volumes.
-struct RecordingMixer : AudioMixer {
-    struct Voice {
-        std::string clip;
-        float volume;
-        bool loop;
-    };
-    std::map<AudioVoice, Voice> playing;
-    AudioVoice last = 0;
-
-    AudioVoice Start(const AudioClip& clip, float volume, bool loop) override {
-        playing[++last] = {clip.name, volume, loop};
-        return last;
-    }
-    void SetVolume(AudioVoice voice, float volume) override {
-        if (auto it = playing.find(voice); it != playing.end()) it->second.volume = volume;
-    }
-    void Halt(AudioVoice voice) override { playing.erase(voice); }
-    [[nodiscard]] const Voice* Of(const std::string& clip) const {
-        for (const auto& [id, v] : playing)
-            if (v.clip == clip) return &v;
-        return nullptr;
-    }
-};
+using test::RecordingMixer;
 
 struct MixerFixture : ::testing::Test {
     Engine engine;
