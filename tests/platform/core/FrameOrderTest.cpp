@@ -5,6 +5,9 @@
 #include "platform/contacts/BoxCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
 #include "platform/motion/Tween.h"
+#include "platform/contacts/BoxCollider2D.h"
+#include "platform/contacts/Rigidbody2D.h"
+#include "platform/motion/Tween.h"
 
 namespace drill {
 namespace {
@@ -75,6 +78,35 @@ TEST(FrameOrder, OneStepRunsThePhasesInOrder) {
                           "draw", "end of frame"}));
     engine.SetInputDispatcher(nullptr);
     engine.SetRenderer(nullptr);
+}
+
+struct Toucher : Component {
+    Journal* j = nullptr;
+    void OnTriggerEnter2D(GameObject&) override { j->push_back("contact"); }
+};
+
+TEST(FrameOrder, TweensAndContactsComeAfterTheDelayedActionsAndBeforeLateUpdate) {
+    Journal j;
+    Engine engine;
+    auto* p = GameObject::Create("P")->AddComponent<Phases>();
+    p->j = &j;
+    p->StartRoutine(p->AfterFrame());
+    Runner::Delay(0.f, [&j] { j.push_back("delayed"); });
+    float value = 0.f;
+    Tweens::To([&value] { return value; }, [&j, &value](float v) {
+        value = v;
+        j.push_back("tween");
+    }, 1.f, 10.f);
+    // Two overlapping trigger boxes, one of them moving: their contact begins in the first contact step.
+    GameObject* mover = GameObject::Create("Mover");
+    mover->AddComponent<Rigidbody2D>();
+    mover->AddComponent<BoxCollider2D>()->isTrigger = true;
+    mover->AddComponent<Toucher>()->j = &j;
+    GameObject::Create("Still")->AddComponent<BoxCollider2D>()->isTrigger = true;
+    j.clear();
+
+    engine.Step(1.f / 60.f);
+    EXPECT_EQ(j, (Journal{"start", "update", "routine", "delayed", "tween", "contact", "late", "end of frame"}));
 }
 
 }  // namespace
