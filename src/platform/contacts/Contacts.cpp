@@ -70,7 +70,7 @@ const Rigidbody2D* ContactWorld::BodyOf(const GameObject& object) const {
     return nullptr;
 }
 
-bool ContactWorld::PlacementCurrent(const Collider2D& c) const {
+inline bool ContactWorld::PlacementCurrent(const Collider2D& c) const {
     const Collider2D::Placement& p = c.placed_;
     return p.valid && p.chainStamp == c.transform().ChainStamp() && p.bodiesVersion == bodiesVersion_ &&
            p.outlineVersion == c.outlineVersion_ && SameBits(p.offset, c.offset) && SameBits(p.size, c.OutlineSize());
