@@ -1,14 +1,14 @@
 #include "AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
+// Per thread: a frame's count must not take in what a worker thread (the analytics check) allocates meanwhile.
+thread_local std::uint64_t g_allocations = 0;
 
 void* TryAllocate(std::size_t size) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++g_allocations;
     return std::malloc(size == 0 ? 1 : size);
 }
 void* Allocate(std::size_t size) {
@@ -16,7 +16,7 @@ void* Allocate(std::size_t size) {
     throw std::bad_alloc();
 }
 void* TryAllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++g_allocations;
     const auto a = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = ((size == 0 ? 1 : size) + a - 1) / a * a;
@@ -29,7 +29,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }  // namespace
 
 namespace drill::bench {
-std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t AllocationCount() { return g_allocations; }
 }  // namespace drill::bench
 
 // Every variant is replaced, so that whatever a library allocates with is freed by the matching call here

@@ -5,7 +5,7 @@
 
 namespace drill::bench {
 
-/// Number of global operator new calls since the program started.
+/// Number of global operator new calls made by the calling thread since it started.
 std::uint64_t AllocationCount();
 
 /// Allocations made while this object lived.
