@@ -63,6 +63,13 @@ const Animator* AnimatorAbove(const GameObject& o) {
     return nullptr;
 }
 
+/// While the camera zooms, pictures are rasterised at sizes on a ladder of steps of about 19 % and scaled to
+/// where they are drawn, instead of at a new size every frame.
+int Ladder(float px) {
+    if (px <= 8.f) return 8;
+    return static_cast<int>(std::ceil(std::exp2(std::ceil(std::log2(px) * 4.f) / 4.f)));
+}
+
 struct Press {
     SDL_FPoint centre{};
     float scale = 1.f;
@@ -100,8 +107,11 @@ void SdlDraw::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color
 }
 
 void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
-    FillPolygon({{cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx + w / 2, cy + h / 2}, {cx - w / 2, cy + h / 2}},
-                color);
+    if (color.a == 0) return;
+    // the renderer's own rectangle fill: much faster than triangles in software
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_FRect r{cx - w / 2, cy - h / 2, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
 }
 
 void SdlDraw::FillRoundedRect(SDL_FRect r, float radius, SDL_Color color) {
@@ -110,19 +120,28 @@ void SdlDraw::FillRoundedRect(SDL_FRect r, float radius, SDL_Color color) {
         FillRect(r.x + r.w / 2, r.y + r.h / 2, r.w, r.h, color);
         return;
     }
+    if (color.a == 0) return;
+    // The body as three rectangles (fast), the four corners as small fans of triangles.
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_FRect body[3] = {{r.x, r.y + radius, r.w, r.h - 2 * radius},
+                               {r.x + radius, r.y, r.w - 2 * radius, radius},
+                               {r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius}};
+    SDL_RenderFillRectsF(renderer_, body, 3);
     constexpr int kSteps = 6;  // per corner
-    std::vector<SDL_FPoint> pts;
-    pts.reserve(4 * (kSteps + 1));
     const SDL_FPoint corners[4] = {{r.x + r.w - radius, r.y + radius},
                                    {r.x + radius, r.y + radius},
                                    {r.x + radius, r.y + r.h - radius},
                                    {r.x + r.w - radius, r.y + r.h - radius}};
+    vertices_.clear();
     for (int c = 0; c < 4; ++c)
-        for (int i = 0; i <= kSteps; ++i) {
-            const float a = (static_cast<float>(c) + static_cast<float>(i) / kSteps) * kPi * 0.5f;
-            pts.push_back({corners[c].x + radius * std::cos(a), corners[c].y - radius * std::sin(a)});
+        for (int i = 0; i < kSteps; ++i) {
+            const float a0 = (static_cast<float>(c) + static_cast<float>(i) / kSteps) * kPi * 0.5f;
+            const float a1 = (static_cast<float>(c) + static_cast<float>(i + 1) / kSteps) * kPi * 0.5f;
+            const SDL_FPoint p0{corners[c].x + radius * std::cos(a0), corners[c].y - radius * std::sin(a0)};
+            const SDL_FPoint p1{corners[c].x + radius * std::cos(a1), corners[c].y - radius * std::sin(a1)};
+            for (const SDL_FPoint& p : {corners[c], p0, p1}) vertices_.push_back({p, color, {0.f, 0.f}});
         }
-    FillPolygon(pts, color);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color) {
@@ -230,29 +249,33 @@ const TextLayout& SdlDraw::Layout(const std::string& text, TextFont face, Vec2 b
     return layouts_.emplace(key, FitText(text, box, rules, measure)).first->second;
 }
 
-void SdlDraw::DrawLabel(const Text& label, const std::string& path, SDL_FRect box, float alpha) {
+void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween) {
     if (label.text().empty()) return;
-    const int largest = std::max(1, static_cast<int>(box.h * label.fontSize * pixelScale_));
-    const TextLayout& layout = Layout(label.text(), label.font, {box.w * pixelScale_, box.h * pixelScale_}, largest);
+    // Laid out and rendered at the label's resting size; inside a popup that scales in, that picture is scaled
+    // with it rather than laid out and rendered again every frame.
+    tween = tween > 0.01f && std::fabs(tween - 1.f) > 0.02f ? tween : 1.f;
+    const float k = tween / pixelScale_;  // logical pixels per rendered pixel
+    const int largest = std::max(1, static_cast<int>(box.h * label.fontSize / k));
+    const TextLayout& layout = Layout(label.text(), label.font, {box.w / k, box.h / k}, largest);
     const SDL_Color color = ToSdl(label.color, alpha);
     const float lineHeight = layout.lines.empty() ? 0.f : layout.size.y / static_cast<float>(layout.lines.size());
-    float y = box.y + box.h / 2 - layout.size.y / pixelScale_ / 2;
+    float y = box.y + box.h / 2 - layout.size.y * k / 2;
     SDL_FRect drawn{box.x + box.w / 2, box.y + box.h / 2, 0.f, 0.f};
     bool first = true;
+    const auto place = [&](const CachedText& t, float cy) {
+        const float w = static_cast<float>(t.w) * k, h = static_cast<float>(t.h) * k;
+        return SDL_FRect{box.x + box.w / 2 - w / 2, cy - h / 2, w, h};
+    };
     for (const std::string& line : layout.lines) {
-        const float cy = y + lineHeight / pixelScale_ / 2;
+        const float cy = y + lineHeight * k / 2;
         if (label.outline) {
             if (CachedText* o = TextTexture(line, label.font, layout.pixelSize, true, {30, 24, 40, color.a})) {
-                const SDL_FRect dst{box.x + box.w / 2 - static_cast<float>(o->w) / pixelScale_ / 2,
-                                    cy - static_cast<float>(o->h) / pixelScale_ / 2, static_cast<float>(o->w) / pixelScale_,
-                                    static_cast<float>(o->h) / pixelScale_};
+                const SDL_FRect dst = place(*o, cy);
                 SDL_RenderCopyF(renderer_, o->texture, nullptr, &dst);
             }
         }
         if (CachedText* t = TextTexture(line, label.font, layout.pixelSize, false, color)) {
-            const SDL_FRect dst{box.x + box.w / 2 - static_cast<float>(t->w) / pixelScale_ / 2,
-                                cy - static_cast<float>(t->h) / pixelScale_ / 2, static_cast<float>(t->w) / pixelScale_,
-                                static_cast<float>(t->h) / pixelScale_};
+            const SDL_FRect dst = place(*t, cy);
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
             if (first) {
                 drawn = dst;
@@ -261,9 +284,11 @@ void SdlDraw::DrawLabel(const Text& label, const std::string& path, SDL_FRect bo
                 SDL_UnionFRect(&drawn, &dst, &drawn);
             }
         }
-        y += lineHeight / pixelScale_;
+        y += lineHeight * k;
     }
-    drawnTexts_.push_back({path, label.text(), box, drawn, layout.fits});
+    std::string path;  // below the canvas: "DeadPopup/Title"
+    for (std::size_t i = 1; i < path_.size(); ++i) path += (i > 1 ? "/" : "") + path_[i]->name();
+    drawnTexts_.push_back({std::move(path), label.text(), box, drawn, layout.fits});
 }
 
 void SdlDraw::DrawSky() {
@@ -321,11 +346,20 @@ void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
             const float x = left + static_cast<float>(i) * tile;
             // whole tiles, the last one cut at the box's end; snapped to pixels so that no seam shows
             const float x0 = std::floor(x), x1 = std::ceil(std::min(x + tile, left + w));
-            DrawPicture(name, {x0, c.y - h / 2, std::max(tile, x1 - x0), h}, tint);
+            const SDL_FRect dst{x0, c.y - h / 2, std::max(tile, x1 - x0), h};
+            if (zooming_)
+                DrawScaledPicture(name, {Ladder(dst.w * pixelScale_), Ladder(dst.h * pixelScale_)}, dst, tint, 0.0);
+            else
+                DrawPicture(name, dst, tint);
         }
         return;
     }
     const bool mirrored = sprite.flipX != (scale.x < 0.f);
+    if (zooming_ && !mirrored) {
+        DrawScaledPicture(name, {Ladder(w * pixelScale_), Ladder(h * pixelScale_)}, {c.x - w / 2, c.y - h / 2, w, h}, tint,
+                          -static_cast<double>(t.eulerAngles().z));
+        return;
+    }
     DrawPicture(name, {c.x - w / 2, c.y - h / 2, w, h}, tint, -static_cast<double>(t.eulerAngles().z),
                 mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
@@ -473,12 +507,11 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
     }
     const float radius = image.cornerRadius * unit;
     if (image.shadow && color.a > 0) {
-        const float down = 12.f * unit;  // a soft shadow: three widening layers, a little below
-        for (int i = 0; i < 3; ++i) {
-            const float grow = static_cast<float>(i) * 3.f * unit;
-            FillRoundedRect({r.x - grow, r.y + down - grow, r.w + 2 * grow, r.h + 2 * grow}, radius + grow,
-                            {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.12f)});
-        }
+        // a soft shadow a little below: a faint wider rim around a darker core
+        const float down = 12.f * unit, grow = 4.f * unit;
+        FillRoundedRect({r.x - grow, r.y + down - grow, r.w + 2 * grow, r.h + 2 * grow}, radius + grow,
+                        {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.10f)});
+        FillRoundedRect({r.x, r.y + down, r.w, r.h}, radius, {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.16f)});
     }
     const SDL_FRect filled{r.x, r.y + r.h * (1.f - fill), r.w, r.h * fill};
     const Button* button = o.GetComponent<Button>();
@@ -497,8 +530,9 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
     }
 }
 
-void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam, const std::string& path) {
+void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
     if (!o.activeInHierarchy()) return;
+    path_.push_back(&o);
     static thread_local std::vector<Press> presses;
     bool pushedPress = false;
     bool pushedClip = false;
@@ -524,7 +558,8 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam, const st
         if (const auto* image = o.GetComponent<Image>(); image != nullptr && image->isActiveAndEnabled() && alpha > 0.f)
             DrawImage(o, *image, r, alpha);
         if (const auto* text = o.GetComponent<Text>(); text != nullptr && text->isActiveAndEnabled() && alpha > 0.f)
-            DrawLabel(*text, path, r, alpha);
+            DrawLabel(*text, r, alpha,
+                      canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f);
         if (const auto* mask = o.GetComponent<RectMask>(); mask != nullptr && mask->isActiveAndEnabled()) {
             SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                           static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
@@ -534,15 +569,13 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam, const st
             pushedClip = true;
         }
     }
-    for (const Transform* child : o.transform().children()) {
-        const GameObject& g = child->gameObject();
-        DrawInterfaceNode(g, cam, path.empty() ? g.name() : path + "/" + g.name());
-    }
+    for (const Transform* child : o.transform().children()) DrawInterfaceNode(child->gameObject(), cam);
     if (pushedClip) {
         clips_.pop_back();
         SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
     }
     if (pushedPress) presses.pop_back();
+    path_.pop_back();
 }
 
 void SdlDraw::DrawInterface() {
@@ -552,7 +585,7 @@ void SdlDraw::DrawInterface() {
     for (Canvas* canvas : canvases) {
         canvas->SyncToCamera();
         canvasUnit_ = canvas->UnitScale();
-        if (const Camera* cam = canvas->ViewCamera()) DrawInterfaceNode(canvas->gameObject(), *cam, "");
+        if (const Camera* cam = canvas->ViewCamera()) DrawInterfaceNode(canvas->gameObject(), *cam);
     }
 }
 
@@ -562,7 +595,11 @@ void SdlDraw::DrawFrame() {
     pixelScale_ = std::max(0.25f, std::min(sx, sy));
     drawnTexts_.clear();
     DrawSky();
-    if (const Camera* cam = Camera::main()) DrawWorld(*cam);
+    if (const Camera* cam = Camera::main()) {
+        zooming_ = std::fabs(cam->orthographicSize - lastViewSize_) > 1e-4f;
+        lastViewSize_ = cam->orthographicSize;
+        DrawWorld(*cam);
+    }
     DrawInterface();
 }
 

@@ -70,14 +70,14 @@ private:
     TTF_Font* Font(TextFont face, int px, bool outline = false);
     CachedText* TextTexture(const std::string& text, TextFont face, int px, bool outline, SDL_Color color);
     const TextLayout& Layout(const std::string& text, TextFont face, Vec2 box, int largest);
-    void DrawLabel(const Text& label, const std::string& path, SDL_FRect box, float alpha);
+    void DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween);
 
     void DrawSky();
     void DrawWorld(const Camera& cam);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& cam);
     void DrawLine(const LineRenderer& line, const Camera& cam);
     void DrawEffect(const ParticleSystem& fx, const Camera& cam);
-    void DrawInterfaceNode(const GameObject& o, const Camera& cam, const std::string& path);
+    void DrawInterfaceNode(const GameObject& o, const Camera& cam);
     void DrawImage(const GameObject& o, const Image& image, SDL_FRect r, float alpha);
     void DrawInterface();
 
@@ -86,6 +86,8 @@ private:
     int height_;
     float pixelScale_ = 1.f;  // real pixels per logical pixel
     float canvasUnit_ = 0.f;  // world units per interface unit of the canvas being drawn
+    float lastViewSize_ = 0.f;  // the main camera's size in the last frame
+    bool zooming_ = false;      // it changed since
     bool ttfReady_ = false;
     SvgArt art_;
     std::map<FontKey, TTF_Font*> fonts_;
@@ -96,6 +98,7 @@ private:
     std::vector<SDL_FPoint> points_;
     std::vector<SDL_Rect> clips_;
     std::vector<DrawnText> drawnTexts_;
+    std::vector<const GameObject*> path_;  // the interface objects from the canvas down to the one being drawn
 };
 
 }  // namespace drill
