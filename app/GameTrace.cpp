@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -32,12 +31,8 @@ namespace {
 // 48 digits), their kept copies, the preferences, the install identifier and the analytics log.
 bool IsKeptFileName(const std::string& name) {
     const std::string base = name.substr(0, name.find(".broken-"));
-    const bool digits =
-        base.size() >= 16 && base.size() <= 48 && std::all_of(base.begin(), base.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        });
-    return digits || base == PlayerPrefs::kFileName || base == DeviceId::kFileName ||
-           base == AnalyticsSink::kFileName;
+    return RuntimeStorageData::IsRecordFileName(base) || base == PlayerPrefs::kFileName ||
+           base == DeviceId::kFileName || base == AnalyticsSink::kFileName;
 }
 
 std::optional<std::filesystem::path> KeptFileWithIdentity(const struct stat& target) {

@@ -21,19 +21,22 @@ bool FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-// Record files are named by a digest rendered as 16 to 48 decimal digits, with no extension.
 bool HoldsOtherRecordFiles() {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const bool digits = std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
         std::error_code typeError;
-        if (digits && name.size() >= 16 && name.size() <= 48 && it->is_regular_file(typeError)) return true;
+        if (RuntimeStorageData::IsRecordFileName(it->path().filename().string()) && it->is_regular_file(typeError))
+            return true;
     }
     return false;
 }
 
 }  // namespace
+
+bool RuntimeStorageData::IsRecordFileName(std::string_view name) {
+    return name.size() >= 16 && name.size() <= 48 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 void RuntimeStorageData::EnsurePaths() {
     if (!_dataSound.empty() && !_dataPlayer.empty()) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "progress/PlayerSerializable.h"
 #include "progress/SoundSerializable.h"
@@ -54,6 +55,8 @@ public:
     /// Implemented for SoundSerializable and PlayerSerializable.
     template <class T>
     [[nodiscard]] static T DecodeFile(const std::string& content, const T& base);
+    /// True for the name of a record file under any passphrase: a digest rendered as 16 to 48 decimal digits.
+    [[nodiscard]] static bool IsRecordFileName(std::string_view name);
     /// Deletes the file of `type` (the record in memory stays), logging the outcome.
     static void DeleteData(DATATYPE type);
 
