@@ -1,5 +1,6 @@
-// The window backend's sound and keys, on SDL's dummy drivers: the players' voices in SDL2_mixer follow their
-// mute and hold while the game stands still, and Escape reaches the game as one key press.
+// The window backend's sound, keys and rumble, on SDL's dummy drivers: the players' voices in SDL2_mixer follow
+// their mute and hold while the game stands still, Escape reaches the game as one key press, and the window
+// serves the vibrator itself.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -108,6 +109,13 @@ TEST_F(SdlAudioTest, EscapeReachesTheGameOnceAPressAndItsRepeatsDoNot) {
     Push(EscapeDown(true));
     Run(3);
     EXPECT_EQ(watcher->escapes, 1);
+}
+
+TEST_F(SdlAudioTest, TheWindowRumblesForTheVibratorAndWithoutAControllerQuietly) {
+    Run(1);
+    window.rumble().Vibrate(800);
+    window.rumble().Cancel();
+    EXPECT_FALSE(log.Contains(LogKind::Warning, "rumble")) << "the window's rumble is its own, not a missing one";
 }
 
 }  // namespace
