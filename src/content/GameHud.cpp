@@ -164,7 +164,7 @@ void BuildCenterUI(GameUIManager& ui, Transform& canvas) {
     fill->cornerRadius = 14.f;
     Box("Shine", fill->transform(), {-20.f, 0.f}, {12.f, 280.f}, Color{1.f, 1.f, 1.f, 0.35f})->cornerRadius = 6.f;
     ui.Gas = gas->GetComponent<RectTransform>();
-    Icon("FuelIcon", c, {-430.f, -640.f}, {80.f, 80.f}, "icon/fuel");
+    Icon("FuelIcon", fuel->transform(), {0.f, -220.f}, {80.f, 80.f}, "icon/fuel");
 
     ui.TemperatureControl = BuildHeatGauge(c);
     HandleClicked* handle = BuildHandle(c);
