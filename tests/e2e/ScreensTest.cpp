@@ -75,6 +75,13 @@ public:
         SDL_FreeSurface(shot);
     }
 
+    /// Whether the last picture showed a label with this text.
+    [[nodiscard]] bool Showed(const std::string& text) const {
+        for (const DrawnText& t : window_.drawnTexts())
+            if (t.text == text) return true;
+        return false;
+    }
+
 private:
     /// Every label drawn in the frame fits its box: its letters' bounds lie inside the box.
     void CheckLabels() {
@@ -174,6 +181,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     heat.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
     heat.push_back({"the countdown ring", {180, 310, 180, 180}, kOrange, 0.05});
     shots.Shoot(s, "overheated", heat);
+    EXPECT_TRUE(shots.Showed("Cool the drill")) << "the popup says what its video gives";
     ASSERT_TRUE(s.TapWhenReady("DrillOverheatedPopup/BtnAds", 5.0));
     ASSERT_TRUE(s.StepUntil([] { return AdNetwork::IsShowing(); }, 2.0, "the sponsored break"));
     s.Step(5);
@@ -186,6 +194,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     std::vector<Expect> fuel = PopupLook(215);
     fuel.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
     shots.Shoot(s, "out_of_fuel", fuel);
+    EXPECT_TRUE(shots.Showed("Refuel 45 %"));
 
     AdNetwork::SetNextOutcome(AdBehaviour::Fail);
     ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/BtnAds", 5.0));
@@ -198,6 +207,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     std::vector<Expect> dead = PopupLook(215);
     dead.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
     shots.Shoot(s, "dead", dead);
+    EXPECT_TRUE(shots.Showed("paid by the depth reached")) << "the payout differs from the run's counter: why";
     ASSERT_TRUE(s.TapWhenReady("DeadPopup/no_thank_button", 5.0));
     ASSERT_TRUE(s.StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 10.0, "the upgrade layout"));
     std::vector<Expect> upgrades = kHud;
@@ -229,6 +239,7 @@ TEST(Screens, TheGusherAndTheVictoryPopup) {
     std::vector<Expect> victory = PopupLook(215);
     victory.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
     shots.Shoot(s, "victory", victory);
+    EXPECT_TRUE(shots.Showed("level reward"));
 }
 
 }  // namespace

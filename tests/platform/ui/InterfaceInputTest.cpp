@@ -1,6 +1,8 @@
 // Pointer input on the interface: hit testing, click, drag, leave, release, and scripted taps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/draw/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -63,6 +65,26 @@ TEST_F(InterfaceInput, TapOnAButtonClicksItOnce) {
     EXPECT_EQ(clicks, 0) << "input is delivered in the next frame's input phase";
     engine.Step(kDt);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InterfaceInput, AButtonIsDrawnPressedWhileHeldUntilReleasedLeftOrHidden) {
+    int clicks = 0;
+    Button* button = MakeButton("BtnPlay", {0.f, -300.f}, clicks);
+    const auto pressFor = [&](const std::function<void()>& end) {
+        PointerScript::Press("BtnPlay");
+        engine.Step(kDt);
+        EXPECT_TRUE(button->pressed());
+        end();
+        engine.Step(kDt);
+        EXPECT_FALSE(button->pressed());
+    };
+    pressFor([] { PointerScript::Release(); });
+    EXPECT_EQ(clicks, 1);
+    pressFor([] { PointerScript::Drag("BtnPlay", {0.f, -400.f}); });  // the finger slides off
+    PointerScript::Release();
+    engine.Step(kDt);
+    EXPECT_EQ(clicks, 1) << "released outside: no click";
+    pressFor([&] { button->gameObject().SetActive(false); });  // hidden under the finger
 }
 
 TEST_F(InterfaceInput, FrontMostElementTakesThePressAndBlocksWhatIsBehind) {
