@@ -161,6 +161,65 @@ TEST_F(Contacts, ShapesFollowRotationScaleAndParents) {
     }
 }
 
+TEST_F(Contacts, AStaticShapeFollowsEveryChangeMadeAfterItWasPlaced) {
+    // Static shapes are placed once and kept: each way of moving one after that must still be seen.
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* wall = GameObject::Create("Wall", &holder->transform());
+    wall->transform().SetLocalPosition({10.f, 0.f, 0.f});
+    auto* wallBox = wall->AddComponent<BoxCollider2D>();
+    BoxCollider2D* probe = Box("Probe", {0.f, 0.f}, {1.f, 1.f}, true);
+    Step();
+    ASSERT_FALSE(world().IsTouching(*wallBox, *probe));
+
+    holder->transform().SetPosition({-10.f, 0.f, 0.f});  // the parent moves it onto the probe
+    Step();
+    EXPECT_TRUE(world().IsTouching(*wallBox, *probe)) << "moved by its parent";
+
+    holder->transform().SetLocalScale({0.f, 1.f, 1.f});  // the parent squashes it to nothing
+    Step();
+    EXPECT_FALSE(world().IsTouching(*wallBox, *probe)) << "scaled to nothing by its parent";
+
+    holder->transform().SetLocalScale({1.f, 1.f, 1.f});
+    wallBox->offset = {3.f, 0.f};  // its own offset moves it away
+    Step();
+    EXPECT_FALSE(world().IsTouching(*wallBox, *probe)) << "offset away";
+
+    wallBox->size = {8.f, 1.f};  // and its own size brings it back
+    Step();
+    EXPECT_TRUE(world().IsTouching(*wallBox, *probe)) << "grown back";
+
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->transform().SetPosition({50.f, 0.f, 0.f});
+    wall->transform().SetParent(&elsewhere->transform(), false);  // a new parent, far away
+    Step();
+    EXPECT_FALSE(world().IsTouching(*wallBox, *probe)) << "re-parented";
+
+    auto* triangle = GameObject::Create("Triangle")->AddComponent<PolygonCollider2D>();
+    triangle->SetPoints({{20.f, 0.f}, {21.f, 0.f}, {20.f, 1.f}});
+    Step();
+    ASSERT_FALSE(world().IsTouching(*triangle, *probe));
+    triangle->SetPoints({{-1.f, -1.f}, {1.f, -1.f}, {0.f, 1.f}});  // a new outline over the probe
+    Step();
+    EXPECT_TRUE(world().IsTouching(*triangle, *probe)) << "new polygon outline";
+}
+
+TEST_F(Contacts, AShapeBecomesMovingWhenItsParentGetsABody) {
+    // Two static shapes never meet; once a body is added above one of them, they do.
+    BoxCollider2D* a = Box("A", {0.f, 0.f}, {1.f, 1.f});
+    GameObject* carrier = GameObject::Create("Carrier");
+    GameObject* child = GameObject::Create("B", &carrier->transform());
+    auto* b = child->AddComponent<BoxCollider2D>();
+    b->isTrigger = true;
+    Step();
+    ASSERT_FALSE(world().IsTouching(*a, *b));
+    auto* body = carrier->AddComponent<Rigidbody2D>();
+    Step();
+    EXPECT_TRUE(world().IsTouching(*a, *b));
+    body->SetEnabled(false);  // a body switched off counts as none: the pair is no longer tested
+    Step();
+    EXPECT_FALSE(world().IsTouching(*a, *b));
+}
+
 TEST_F(Contacts, SwitchingAShapeOffReportsExitAtOnce) {
     BoxCollider2D* head = Box("Head", {0.f, 0.f}, {1.f, 1.f}, true);
     Box("Layer-1", {0.f, 0.f}, {4.f, 4.f});

@@ -93,5 +93,39 @@ TEST_F(Scenes, ObjectsLoadedWithASceneGetTheirFirstFrameInTheLoadFrame) {
     EXPECT_EQ(c->updates, 1);
 }
 
+TEST_F(Scenes, TheStructureVersionMovesWithEveryChangeALookupByPathSees) {
+    // Caches of lookups by name, path or type are kept while this version stands still.
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    GameObject* other = GameObject::Create("Other");
+    std::uint64_t seen = GameObject::StructureVersion();
+    const auto moved = [&seen] {
+        const std::uint64_t now = GameObject::StructureVersion();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    child->SetActive(false);
+    child->SetActive(true);
+    parent->transform().SetPosition({1.f, 2.f, 0.f});
+    EXPECT_FALSE(moved()) << "activation and movement change no lookup";
+    child->SetName("Renamed");
+    EXPECT_TRUE(moved()) << "renamed";
+    child->transform().SetParent(&other->transform());
+    EXPECT_TRUE(moved()) << "re-parented";
+    GameObject::Create("Sibling", &other->transform());
+    EXPECT_TRUE(moved()) << "made";
+    child->transform().SetAsLastSibling();
+    EXPECT_TRUE(moved()) << "re-ordered";
+    child->AddComponent<Component>();
+    EXPECT_TRUE(moved()) << "a component added";
+    GameObject::Destroy(child->GetComponent<Component>());
+    EXPECT_TRUE(moved()) << "a component removed";
+    GameObject::DontDestroyOnLoad(other);
+    EXPECT_TRUE(moved()) << "moved to another scene";
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(moved()) << "destroyed";
+}
+
 }  // namespace
 }  // namespace drill

@@ -100,6 +100,41 @@ TEST_F(InterfaceInput, FrontMostElementTakesThePressAndBlocksWhatIsBehind) {
     EXPECT_TRUE(PointerScript::Ready("Behind"));
 }
 
+TEST_F(InterfaceInput, HitTestsSeeWhatChangedSinceTheLastOne) {
+    // What a hit test keeps between calls must follow every change of the interface made after it.
+    int clicks = 0;
+    MakeButton("Target", {0.f, 0.f}, clicks);
+    ASSERT_TRUE(PointerScript::Ready("Target"));
+
+    // A new element in front, then one that only gets its graphic afterwards.
+    GameObject* cover = Element("Cover", {0.f, 0.f}, {400.f, 400.f});
+    EXPECT_FALSE(PointerScript::Ready("Target")) << "a newer sibling covers it";
+    GameObject::Destroy(cover);
+    EXPECT_TRUE(PointerScript::Ready("Target")) << "the cover is gone";
+    GameObject* late = GameObject::Create("Late", &canvas->transform());
+    late->AddComponent<RectTransform>()->sizeDelta = {400.f, 400.f};
+    EXPECT_TRUE(PointerScript::Ready("Target")) << "a rectangle alone catches nothing";
+    late->AddComponent<Image>();
+    EXPECT_FALSE(PointerScript::Ready("Target")) << "its graphic, added later, catches the tap";
+    late->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_TRUE(PointerScript::Ready("Target"));
+
+    // A second canvas drawn in front, made after the first hit test; then the cover moves into it.
+    auto* front = GameObject::Create("FrontCanvas")->AddComponent<Canvas>();
+    front->sortingOrder = 5;
+    GameObject* shield = Element("Shield", {0.f, 0.f}, {400.f, 400.f});
+    EXPECT_FALSE(PointerScript::Ready("Target")) << "covered in the same canvas";
+    shield->transform().SetParent(&front->transform(), false);
+    EXPECT_FALSE(PointerScript::Ready("Target")) << "covered from the canvas in front";
+    front->sortingOrder = -5;
+    EXPECT_TRUE(PointerScript::Ready("Target")) << "that canvas now lies behind";
+    front->gameObject().SetActive(false);
+    front->sortingOrder = 5;
+    EXPECT_TRUE(PointerScript::Ready("Target")) << "an inactive canvas catches nothing";
+    front->gameObject().SetActive(true);
+    EXPECT_FALSE(PointerScript::Ready("Target"));
+}
+
 TEST_F(InterfaceInput, GroupsAndInteractableFlagsDecideWhoAcceptsTaps) {
     int clicks = 0;
     Button* b = MakeButton("Btn", {0.f, 0.f}, clicks);
