@@ -2,16 +2,19 @@
 
 #include <string>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {
 
 void MusicManager::OnAwake() {
-    for (const MusicTable& row : musics)
+    for (const MusicTable& row : musics) {
+        if (row.clip != nullptr) AudioOutput::Prepare(*row.clip);  // loaded ahead where a mixer plays it
         if (!musicDics.emplace(row.music, row.clip).second)
             Debug::LogError("MusicManager: track " + std::to_string(static_cast<int>(row.music)) +
                             " appears twice in the music table; the first row is kept");
+    }
 }
 
 void MusicManager::Start() { StartRoutine(StartUp()); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
@@ -14,10 +15,12 @@ constexpr float kStartUpSilenceSeconds = 2.f;
 }  // namespace
 
 void SoundManager::OnAwake() {
-    for (const SoundTable& row : sounds)
+    for (const SoundTable& row : sounds) {
+        if (row.clip != nullptr) AudioOutput::Prepare(*row.clip);  // made ahead where a mixer plays them
         if (!soundDics.emplace(row.sound, row.clip).second)
             Debug::LogError("SoundManager: " + std::string(SoundText(row.sound)) +
                             " appears twice in the sound table; the first row is kept");
+    }
 }
 
 void SoundManager::Start() { StartRoutine(StartUp()); }

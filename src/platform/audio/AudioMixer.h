@@ -20,6 +20,8 @@ public:
     virtual void SetVolume(AudioVoice voice, float volume) = 0;
     /// Stops a voice; a voice that has ended is ignored.
     virtual void Halt(AudioVoice voice) = 0;
+    /// Gets `clip` ready ahead of its first play, away from the frame loop where it can. Usually nothing.
+    virtual void Prepare(const AudioClip& clip) { (void)clip; }
 };
 
 }  // namespace drill

@@ -26,6 +26,10 @@ void AudioOutput::SetMixer(AudioMixer* mixer) { State().mixer = mixer; }
 
 AudioMixer* AudioOutput::Mixer() { return State().mixer; }
 
+void AudioOutput::Prepare(const AudioClip& clip) {
+    if (AudioMixer* mixer = State().mixer) mixer->Prepare(clip);
+}
+
 void AudioOutput::ClearPlays() { State().plays.clear(); }
 
 void AudioOutput::Record(AudioPlay play) {

@@ -47,6 +47,8 @@ public:
     static void SetMixer(AudioMixer* mixer);
     /// The mixer set, or nullptr.
     [[nodiscard]] static AudioMixer* Mixer();
+    /// Tells the mixer (if any) that `clip` will be played, so that its sound is ready before the first play.
+    static void Prepare(const AudioClip& clip);
 };
 
 }  // namespace drill

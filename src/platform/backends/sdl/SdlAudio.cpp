@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -55,29 +56,50 @@ struct SdlAudio::Impl {
     Uint16 format = MIX_DEFAULT_FORMAT;
     int outChannels = 2;
     std::vector<AudioVoice> channelVoice = std::vector<AudioVoice>(kChannels, 0);  // which voice each channel plays
-    std::map<std::string, Effect> effects;     // by clip name
+    std::map<std::string, Effect> effects;     // by clip name; guarded by `lock`
 
-    Mix_Chunk* EffectOf(const AudioClip& clip) {
-        if (auto it = effects.find(clip.name); it != effects.end()) return it->second.chunk;
-        Effect& effect = effects[clip.name];
+    /// Makes an effect's sound in the device's format (nothing when it has none). Any thread.
+    [[nodiscard]] Effect MakeEffect(const AudioClip& clip) const {
+        Effect effect;
         std::vector<float> mono = clip.synthesise(rate);
-        if (mono.empty()) return nullptr;
+        if (mono.empty()) return effect;
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format, static_cast<Uint8>(outChannels), rate) < 0) return nullptr;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate, format, static_cast<Uint8>(outChannels), rate) < 0)
+            return effect;
         cvt.len = static_cast<int>(mono.size() * sizeof(float));
         effect.bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
         std::memcpy(effect.bytes.data(), mono.data(), mono.size() * sizeof(float));
         cvt.buf = effect.bytes.data();
-        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        if (SDL_ConvertAudio(&cvt) != 0) return Effect{};
         effect.bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
         effect.chunk = Mix_QuickLoad_RAW(effect.bytes.data(), static_cast<Uint32>(effect.bytes.size()));
-        return effect.chunk;
+        return effect;
     }
 
-    // Loading a MIDI file makes a synthesiser and reads the soundfont, which takes a fifth of a second: that is
-    // done on a thread of its own, and the music starts when it is ready, unless it was stopped meanwhile.
-    // Everything about music is guarded by `musicLock`.
-    std::mutex musicLock;
+    /// Keeps `effect` as the sound of `name` unless one was kept meanwhile. Holds `lock`.
+    Mix_Chunk* KeepEffectLocked(const std::string& name, Effect effect) {
+        const auto [it, kept] = effects.try_emplace(name, std::move(effect));
+        if (!kept && effect.chunk != nullptr) Mix_FreeChunk(effect.chunk);
+        return it->second.chunk;
+    }
+
+    /// The effect's sound, made now if it was not made ahead.
+    Mix_Chunk* EffectOf(const AudioClip& clip) {
+        {
+            const std::lock_guard guard(lock);
+            if (auto it = effects.find(clip.name); it != effects.end()) return it->second.chunk;
+            std::erase_if(toMake, [&clip](const AudioClip& queued) { return queued.name == clip.name; });
+        }
+        Effect effect = MakeEffect(clip);
+        const std::lock_guard guard(lock);
+        return KeepEffectLocked(clip.name, std::move(effect));
+    }
+
+    // Loading a MIDI file makes a synthesiser and reads the soundfont, which takes a fifth of a second, and the
+    // longest effect takes a few milliseconds to make: both are done by a loader thread, ahead of their first
+    // play where the game says which clips it has (Prepare). The music starts when it is ready, unless it was
+    // stopped meanwhile. The music's state, the effects and the loader's work are guarded by `lock`.
+    std::mutex lock;
     // An SDL thread rather than a std::thread: SDL keeps per-thread state (its error text) that it frees only
     // for threads it made.
     SDL_Thread* loader = nullptr;
@@ -85,12 +107,14 @@ struct SdlAudio::Impl {
     std::string wantedFile;                    // the music to play, loaded or not
     AudioVoice musicVoice = 0;                 // its voice; 0 when no music is to play
     bool loading = false;                      // the loader is at work
+    std::deque<std::string> toLoad;            // music files to load ahead
+    std::deque<AudioClip> toMake;              // effects to make ahead
     float musicVolume = 0.f;
     bool musicLoop = false;
     bool warnedMusic = false;
     bool paused = false;      // the game stands still: nothing is heard
 
-    /// Plays the wanted music if it is loaded. Holds `musicLock`.
+    /// Plays the wanted music if it is loaded. Holds `lock`.
     void PlayWantedLocked() {
         const auto it = musics.find(wantedFile);
         if (musicVoice == 0 || it == musics.end() || it->second == nullptr) return;
@@ -104,7 +128,7 @@ struct SdlAudio::Impl {
 
     /// Sets the music's volume. The MIDI synthesiser dithers even at volume 0, so music that is not to be heard
     /// is held, and at its volume again it goes on from where it was held (MIDI music cannot seek, so it cannot
-    /// catch up with the time it was muted). Holds `musicLock`.
+    /// catch up with the time it was muted). Holds `lock`.
     void MusicVolumeLocked(float volume) {
         musicVolume = volume;
         Mix_VolumeMusic(MixVolume(volume));
@@ -120,55 +144,83 @@ struct SdlAudio::Impl {
         loader = nullptr;
     }
 
-    /// The loader's work: loads the wanted music until it is loaded (it may change meanwhile), playing it
-    /// when it is ready.
-    void LoadWanted() {
+    /// The loader's work, until there is none: the wanted music first, then the music and effects asked for
+    /// ahead. The wanted music plays when it is ready.
+    void Work() {
+        std::unique_lock guard(lock);
         for (;;) {
-            std::string file;
-            {
-                const std::lock_guard lock(musicLock);
-                if (musics.contains(wantedFile)) {
-                    loading = false;
-                    return;
+            std::erase_if(toLoad, [this](const std::string& file) { return musics.contains(file); });
+            std::string file = !wantedFile.empty() && !musics.contains(wantedFile) ? wantedFile
+                               : !toLoad.empty()                                 ? toLoad.front()
+                                                                                 : std::string();
+            if (!file.empty()) {
+                guard.unlock();
+                const std::string path = AssetsFolder() + "/" + file;
+                Mix_Music* music = Mix_LoadMUS(path.c_str());
+                const std::string error = music == nullptr ? Mix_GetError() : "";
+                guard.lock();
+                musics[file] = music;
+                if (music == nullptr && !warnedMusic) {
+                    warnedMusic = true;
+                    Debug::LogWarning("Music " + path + " cannot be played: " + error);
                 }
-                file = wantedFile;
+                if (file == wantedFile) PlayWantedLocked();
+                continue;
             }
-            const std::string path = AssetsFolder() + "/" + file;
-            Mix_Music* music = Mix_LoadMUS(path.c_str());
-            const std::string error = music == nullptr ? Mix_GetError() : "";
-            const std::lock_guard lock(musicLock);
-            musics[file] = music;
-            if (music == nullptr && !warnedMusic) {
-                warnedMusic = true;
-                Debug::LogWarning("Music " + path + " cannot be played: " + error);
+            if (!toMake.empty()) {
+                const AudioClip clip = std::move(toMake.front());
+                toMake.pop_front();
+                guard.unlock();
+                Effect effect = MakeEffect(clip);
+                guard.lock();
+                KeepEffectLocked(clip.name, std::move(effect));
+                continue;
             }
-            if (file == wantedFile) PlayWantedLocked();
+            loading = false;
+            return;
         }
     }
 
+    /// Sets the loader to work unless it is already. Takes `guard` (holding `lock`) and lets it go.
+    void KickLoader(std::unique_lock<std::mutex> guard) {
+        if (loading) return;
+        loading = true;
+        guard.unlock();
+        JoinLoader();  // the last one has ended: `loading` was false
+        loader = SDL_CreateThread(
+            [](void* self) {
+                static_cast<Impl*>(self)->Work();
+                return 0;
+            },
+            "sound loader", this);
+        if (loader == nullptr) Work();  // no thread to be had: do it here, once
+    }
+
     AudioVoice StartMusic(const AudioClip& clip, float volume, bool loop) {
-        std::unique_lock lock(musicLock);
+        std::unique_lock guard(lock);
         Mix_HaltMusic();
         wantedFile = clip.file;
         musicVoice = ++g_lastVoice;
         musicVolume = volume;
         musicLoop = loop;
         const AudioVoice voice = musicVoice;
-        if (musics.contains(clip.file)) {
-            PlayWantedLocked();
-        } else if (!loading) {
-            loading = true;
-            lock.unlock();
-            JoinLoader();  // the last load has ended: `loading` was false
-            loader = SDL_CreateThread(
-                [](void* self) {
-                    static_cast<Impl*>(self)->LoadWanted();
-                    return 0;
-                },
-                "music loader", this);
-            if (loader == nullptr) LoadWanted();  // no thread to be had: load it here, once
-        }
+        if (musics.contains(clip.file)) PlayWantedLocked();
+        else KickLoader(std::move(guard));
         return voice;
+    }
+
+    void Prepare(const AudioClip& clip) {
+        std::unique_lock guard(lock);
+        if (!clip.file.empty()) {
+            if (musics.contains(clip.file)) return;
+            toLoad.push_back(clip.file);
+        } else if (clip.synthesise != nullptr) {
+            if (effects.contains(clip.name)) return;
+            toMake.push_back(clip);
+        } else {
+            return;
+        }
+        KickLoader(std::move(guard));
     }
 
     AudioVoice StartEffect(const AudioClip& clip, float volume, bool loop) {
@@ -226,6 +278,12 @@ void SdlAudio::Open() {
 void SdlAudio::Close() {
     if (!impl_->open) return;
     if (AudioOutput::Mixer() == this) AudioOutput::SetMixer(nullptr);
+    {
+        const std::lock_guard guard(impl_->lock);
+        impl_->toLoad.clear();
+        impl_->toMake.clear();
+        impl_->wantedFile.clear();
+    }
     impl_->JoinLoader();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -250,7 +308,7 @@ bool SdlAudio::heard() const { return impl_->open && !impl_->dummy; }
 
 void SdlAudio::SetPaused(bool paused) {
     if (!impl_->open || paused == impl_->paused) return;
-    const std::lock_guard lock(impl_->musicLock);
+    const std::lock_guard lock(impl_->lock);
     impl_->paused = paused;
     if (paused) {
         Mix_Pause(-1);
@@ -259,6 +317,10 @@ void SdlAudio::SetPaused(bool paused) {
     }
     Mix_Resume(-1);
     if (MixVolume(impl_->musicVolume) > 0) Mix_ResumeMusic();
+}
+
+void SdlAudio::Prepare(const AudioClip& clip) {
+    if (impl_->open) impl_->Prepare(clip);
 }
 
 AudioVoice SdlAudio::Start(const AudioClip& clip, float volume, bool loop) {
@@ -271,7 +333,7 @@ AudioVoice SdlAudio::Start(const AudioClip& clip, float volume, bool loop) {
 void SdlAudio::SetVolume(AudioVoice voice, float volume) {
     if (!impl_->open || voice == 0) return;
     {
-        const std::lock_guard lock(impl_->musicLock);
+        const std::lock_guard lock(impl_->lock);
         if (voice == impl_->musicVoice) {
             impl_->MusicVolumeLocked(volume);
             return;
@@ -284,7 +346,7 @@ void SdlAudio::SetVolume(AudioVoice voice, float volume) {
 void SdlAudio::Halt(AudioVoice voice) {
     if (!impl_->open || voice == 0) return;
     {
-        const std::lock_guard lock(impl_->musicLock);
+        const std::lock_guard lock(impl_->lock);
         if (voice == impl_->musicVoice) {
             Mix_HaltMusic();
             impl_->musicVoice = 0;

@@ -30,6 +30,8 @@ public:
     AudioVoice Start(const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(AudioVoice voice, float volume) override;
     void Halt(AudioVoice voice) override;
+    /// Makes an effect, or loads a music file, on the loader thread.
+    void Prepare(const AudioClip& clip) override;
 
     /// The GM soundfont the music is played with: the first of Debian's that exists, or empty.
     [[nodiscard]] static std::string SoundFont();
