@@ -123,6 +123,13 @@ void SdlDraw::FillRoundedRect(SDL_FRect r, float radius, SDL_Color color) {
     if (color.a == 0) return;
     // The body as three rectangles (fast), the four corners as small fans of triangles.
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // On whole real pixels, so that the rectangles and the corners meet without a gap or an overlap (a pixel drawn
+    // twice shows on a translucent panel).
+    const auto snap = [this](float v) { return std::round(v * pixelScale_) / pixelScale_; };
+    const float x0 = snap(r.x), y0 = snap(r.y), x1 = snap(r.x + r.w), y1 = snap(r.y + r.h);
+    r = {x0, y0, x1 - x0, y1 - y0};
+    // a row of the body is left between the corners even on a pill: two corners never share an edge
+    radius = snap(std::min(radius, std::min(r.w, r.h) / 2 - 1.f / pixelScale_));
     const SDL_FRect body[3] = {{r.x, r.y + radius, r.w, r.h - 2 * radius},
                                {r.x + radius, r.y, r.w - 2 * radius, radius},
                                {r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius}};
@@ -346,7 +353,8 @@ void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
             const float x = left + static_cast<float>(i) * tile;
             // whole tiles, the last one cut at the box's end; snapped to pixels so that no seam shows
             const float x0 = std::floor(x), x1 = std::ceil(std::min(x + tile, left + w));
-            const SDL_FRect dst{x0, c.y - h / 2, std::max(tile, x1 - x0), h};
+            const float y0 = std::floor(c.y - h / 2), y1 = std::ceil(c.y + h / 2);
+            const SDL_FRect dst{x0, y0, std::max(tile, x1 - x0), y1 - y0};
             if (zooming_)
                 DrawScaledPicture(name, {Ladder(dst.w * pixelScale_), Ladder(dst.h * pixelScale_)}, dst, tint, 0.0);
             else
