@@ -39,6 +39,9 @@ TEST_F(SoundVoices, EveryPlayOfARunIsAVoiceAndTheSwitchesMuteThem) {
     for (const char* clip : {"music_main", "click", "drill_ground", "popup_open", "popup_close", "lose"})
         EXPECT_TRUE(Started(clip)) << clip << " was never heard";
     EXPECT_EQ(mixer.started.size(), AudioOutput::Plays().size()) << "a play without a voice, or a voice without a play";
+    for (const std::string& clip : mixer.started)
+        EXPECT_NE(std::find(mixer.prepared.begin(), mixer.prepared.end(), clip), mixer.prepared.end())
+            << clip << " was not announced to the mixer ahead of its first play";
     const RecordingMixer::Voice* music = mixer.Of("music_main");
     ASSERT_NE(music, nullptr) << "the music plays on";
     EXPECT_TRUE(music->loop);

@@ -16,7 +16,8 @@ struct RecordingMixer : AudioMixer {
         bool loop;
     };
     std::map<AudioVoice, Voice> playing;
-    std::vector<std::string> started;  // every clip started, oldest first
+    std::vector<std::string> started;   // every clip started, oldest first
+    std::vector<std::string> prepared;  // every clip announced ahead, oldest first
     AudioVoice last = 0;
 
     AudioVoice Start(const AudioClip& clip, float volume, bool loop) override {
@@ -28,6 +29,7 @@ struct RecordingMixer : AudioMixer {
         if (auto it = playing.find(voice); it != playing.end()) it->second.volume = volume;
     }
     void Halt(AudioVoice voice) override { playing.erase(voice); }
+    void Prepare(const AudioClip& clip) override { prepared.push_back(clip.name); }
     /// A voice of `clip` still playing, or nullptr.
     [[nodiscard]] const Voice* Of(const std::string& clip) const {
         for (const auto& [id, v] : playing)
