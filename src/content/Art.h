@@ -26,7 +26,6 @@ constexpr Color kDanger = Hex(0xE84A3C);
 constexpr Color kText = Hex(0x2B2B33);
 constexpr Color kTextMuted = Hex(0x6B6F80);
 constexpr Color kGaugeBack = Hex(0x2B2B33, 0.55f);
-constexpr Color kPit = Hex(0x2A1A10);
 /// Corner radius of panels and buttons, in interface units.
 constexpr float kRadius = 24.f;
 

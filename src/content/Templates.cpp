@@ -110,7 +110,8 @@ void RegisterTemplates() {
     Resources::Register(std::string("Prefabs/Line/") + kPit, {kPit, [](Transform* parent) {
                                                                   GameObject* pit = GameObject::Create(kPit, parent);
                                                                   auto* line = pit->AddComponent<LineRenderer>();
-                                                                  line->color = art::kPit;  // darker than any layer
+                                                                  line->sprite = "world/pit";  // darker than any layer
+                                                                  line->tileLength = 4.f;
                                                                   line->sortingOrder = 1;
                                                                   pit->AddComponent<DrilledControl>();
                                                                   return pit;

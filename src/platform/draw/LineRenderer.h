@@ -1,5 +1,6 @@
 #pragma once
 // Line drawing: a polyline through a list of points, its width running from the first point to the last.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,10 @@ public:
     Color color = Color::white();
     /// Lines with higher orders are drawn over lower ones.
     int sortingOrder = 0;
+    /// A picture under assets/ laid along each segment, one copy every `tileLength` world units from the first
+    /// point (a window draws it; empty draws the bare line in `color`).
+    std::string sprite;
+    float tileLength = 1.f;
     /// True: the points are world positions. False: they are in the object's local space.
     bool useWorldSpace = true;
 

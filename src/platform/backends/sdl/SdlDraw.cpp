@@ -375,6 +375,10 @@ void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
 void SdlDraw::DrawLine(const LineRenderer& line, const Camera& cam) {
     const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
     const float half = line.startWidth * px * 0.25f;  // the pit is drawn a little narrower than its width
+    if (!line.sprite.empty() && line.tileLength > 0.f) {
+        DrawTiledLine(line, cam, 2.f * half, line.tileLength * px);
+        return;
+    }
     const SDL_Color color = ToSdl(line.color);
     const SDL_Color rim = Darker(color, 0.6f);
     for (int i = 0; i + 1 < line.positionCount(); ++i) {
@@ -393,6 +397,37 @@ void SdlDraw::DrawLine(const LineRenderer& line, const Camera& cam) {
             points_.push_back({b.x + half * std::cos(ang), b.y + half * std::sin(ang)});
         }
         FillPolygon(points_, color);
+    }
+}
+
+void SdlDraw::DrawTiledLine(const LineRenderer& line, const Camera& cam, float width, float tile) {
+    const SDL_Color tint = ToSdl(line.color);
+    const int tw = std::max(1, static_cast<int>(std::lround(width * pixelScale_)));
+    const int th = std::max(1, static_cast<int>(std::lround(tile * pixelScale_)));
+    SDL_Texture* texture = art_.Get(line.sprite, tw, th);
+    if (texture == nullptr) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    for (int i = 0; i + 1 < line.positionCount(); ++i) {
+        // from the first point (the pit's mouth) towards the head; the picture's top is the mouth end
+        const SDL_FPoint a = ToScreen(cam, line.GetWorldPosition(i));
+        const SDL_FPoint b = ToScreen(cam, line.GetWorldPosition(i + 1));
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::hypot(dx, dy);
+        if (len < 0.5f) continue;
+        const float ux = dx / len, uy = dy / len;
+        const double angle = std::atan2(-ux, uy) * 180.0 / std::numbers::pi;  // the picture runs down the screen
+        for (float along = 0.f; along < len; along += tile) {
+            const float piece = std::min(tile, len - along);
+            const float cx = a.x + ux * (along + piece / 2), cy = a.y + uy * (along + piece / 2);
+            if (cy + piece < 0.f || cy - piece > static_cast<float>(height_)) continue;  // off screen
+            const SDL_Rect src{0, 0, tw, std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * piece / tile)))};
+            const SDL_FRect dst{cx - width / 2, cy - piece / 2, width, piece};
+            if (std::fabs(angle) < 0.01)
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            else
+                SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+        }
     }
 }
 

@@ -76,6 +76,7 @@ private:
     void DrawWorld(const Camera& cam);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& cam);
     void DrawLine(const LineRenderer& line, const Camera& cam);
+    void DrawTiledLine(const LineRenderer& line, const Camera& cam, float width, float tile);
     void DrawEffect(const ParticleSystem& fx, const Camera& cam);
     void DrawInterfaceNode(const GameObject& o, const Camera& cam);
     void DrawImage(const GameObject& o, const Image& image, SDL_FRect r, float alpha);
