@@ -136,7 +136,7 @@ void RegisterTemplates() {
     Resources::Register(std::string("Prefabs/Tutorial/") + kHand, {kHand, [](Transform* parent) {
                                                                        GameObject* hand = GameObject::Create(kHand, parent);
                                                                        auto* sprite = hand->AddComponent<SpriteRenderer>();
-                                                                       sprite->shape = Shape::Rectangle({1.1f, 1.75f});
+                                                                       sprite->shape = Shape::Rectangle({1.6f, 2.55f});
                                                                        sprite->sprite = "ui/hand";
                                                                        sprite->sortingOrder = 50;
                                                                        auto* animator = hand->AddComponent<Animator>();
