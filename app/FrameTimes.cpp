@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/backends/sdl/SdlWindow.h"
+#include "KeptFiles.h"
 #include "platform/core/Log.h"
+#include "platform/device/OutputFile.h"
 
 namespace drill::app {
 namespace {
@@ -24,11 +26,8 @@ FrameTimes::~FrameTimes() {
 }
 
 bool FrameTimes::Open(const std::string& path, std::string& error) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (file_ == nullptr) {
-        error = "cannot write " + path;
-        return false;
-    }
+    file_ = OpenOutputFile(path, "the frame-times file", IsKeptFileName, error);
+    if (file_ == nullptr) return false;
     std::fputs("# frame step_ms draw_ms present_ms\n", file_);
     return true;
 }

@@ -9,10 +9,12 @@
 #include "Autoplay.h"
 #include "FrameTimes.h"
 #include "GameTrace.h"
+#include "KeptFiles.h"
 #include "SessionStart.h"
 
 #include "content/GameContent.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/OutputFile.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -109,7 +111,8 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
     std::optional<SessionRecorder> recorder;
     if (!options.recordFile.empty()) {
         recorder.emplace();
-        if (std::string error; !recorder->Open(options.recordFile, CaptureStart(options.seed, DataFolder::Path()), error)) {
+        const Recording start = CaptureStart(options.seed, DataFolder::Path());
+        if (std::string error; !recorder->Open(options.recordFile, start, IsKeptFileName, error)) {
             std::fprintf(stderr, "drill: %s\n", error.c_str());
             return 2;
         }
@@ -132,6 +135,12 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
             std::fprintf(stderr, "drill: %s\n", error.c_str());
             return 2;
         }
+    }
+    // The picture is written by a library that takes a path, so its path is checked before the run instead.
+    if (!options.screenshotFile.empty() && IsKeptDataFile(options.screenshotFile, IsKeptFileName)) {
+        std::fprintf(stderr, "drill: cannot write the screenshot %s: it is a file the game keeps in its data folder\n",
+                     options.screenshotFile.c_str());
+        return 2;
     }
     content::InstallGameContent(engine);
     engine.LoadSceneAsync(static_cast<int>(SceneName::INIT));

@@ -1,14 +1,9 @@
 #include "GameTrace.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <optional>
 
+#include "KeptFiles.h"
 #include "ads/AnalyticsManager.h"
 #include "drilling/PlayerManager.h"
 #include "frame/Services.h"
@@ -16,70 +11,16 @@
 #include "interface/PopupType.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/device/DataFolder.h"
-#include "platform/device/DeviceId.h"
-#include "platform/device/PlayerPrefs.h"
+#include "platform/device/OutputFile.h"
 #include "platform/sdk/AdNetwork.h"
-#include "platform/sdk/AnalyticsSink.h"
 #include "progress/RuntimeStorageData.h"
 #include "world/GameManager.h"
 
 namespace drill::app {
-namespace {
-
-// The files the game itself keeps in its data folder: saved records of any passphrase (digest names of 16 to
-// 48 digits), their kept copies, the preferences, the install identifier and the analytics log.
-bool IsKeptFileName(const std::string& name) {
-    const std::string base = name.substr(0, name.find(".broken-"));
-    return RuntimeStorageData::IsRecordFileName(base) || base == PlayerPrefs::kFileName ||
-           base == DeviceId::kFileName || base == AnalyticsSink::kFileName;
-}
-
-std::optional<std::filesystem::path> KeptFileWithIdentity(const struct stat& target) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (!IsKeptFileName(it->path().filename().string())) continue;
-        struct stat kept {};
-        if (::stat(it->path().c_str(), &kept) == 0 && kept.st_dev == target.st_dev && kept.st_ino == target.st_ino)
-            return it->path();
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 bool GameTrace::Open(const std::string& path, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-    const bool created = fd >= 0;
-    if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    // Compared by identity, so no spelling of the path and no link reaches the player's files.
-    if (const std::optional<std::filesystem::path> kept = KeptFileWithIdentity(info)) {
-        if (created) ::unlink(kept->c_str());
-        ::close(fd);
-        error = "the trace file " + path + " is " + kept->string() + ", which the game keeps in its data folder";
-        return false;
-    }
-    if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
-        error = "cannot empty the trace file " + path + ": " + std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    out_ = ::fdopen(fd, "w");
-    if (out_ == nullptr) {
-        error = "cannot write the trace file " + path + ": " + std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
+    out_ = OpenOutputFile(path, "the trace file", IsKeptFileName, error);
+    if (out_ == nullptr) return false;
     path_ = path;
     hooked_ = true;
     BackgroundPopup::popupObserver = [this](PopupType type, bool open) {

@@ -66,7 +66,7 @@ void BM_Frames(benchmark::State& state) {
         DraggingBackend backend;
         SessionRecorder recorder;
         std::string error;
-        if (recording && !recorder.Open(RecordingPath().string(), Recording{}, error)) {
+        if (recording && !recorder.Open(RecordingPath().string(), Recording{}, [](std::string_view) { return false; }, error)) {
             state.SkipWithError(error.c_str());
             break;
         }

@@ -1,16 +1,11 @@
 #include "platform/backends/SessionRecorder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
-#include <filesystem>
 #include <system_error>
 
 #include "platform/Engine.h"
 #include "platform/device/Crypto.h"
-#include "platform/device/DataFolder.h"
+#include "platform/device/OutputFile.h"
 
 namespace drill {
 namespace {
@@ -38,18 +33,6 @@ const char* ActionWord(PointerAction action) {
     return "up";
 }
 
-/// True when `target` is one of the files of the data folder (compared by identity, so that no other spelling
-/// of the path and no link gets past).
-bool InDataFolder(const struct stat& target) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
-        struct stat file {};
-        if (::stat(it->path().c_str(), &file) == 0 && file.st_dev == target.st_dev && file.st_ino == target.st_ino)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 SessionRecorder::SessionRecorder() {
@@ -62,37 +45,9 @@ SessionRecorder::~SessionRecorder() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool SessionRecorder::Open(const std::string& path, const Recording& start, std::string& error) {
-    const auto fail = [&](const std::string& why) {
-        error = "cannot write the recording " + path + ": " + why;
-        return false;
-    };
-    // Opened without emptying it first: a file of the data folder is refused before anything is lost.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-    const bool created = fd >= 0;
-    if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fail(std::generic_category().message(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return fail(std::generic_category().message(code));
-    }
-    if (!created && InDataFolder(info)) {
-        ::close(fd);
-        return fail("it is a file of the game's data folder (" + DataFolder::Path().string() + ")");
-    }
-    if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return fail(std::generic_category().message(code));
-    }
-    file_ = ::fdopen(fd, "wb");
-    if (file_ == nullptr) {
-        const int code = errno;
-        ::close(fd);
-        return fail(std::generic_category().message(code));
-    }
+bool SessionRecorder::Open(const std::string& path, const Recording& start, KeptFileName kept, std::string& error) {
+    file_ = OpenOutputFile(path, "the recording", kept, error);
+    if (file_ == nullptr) return false;
     path_ = path;
     digestEvery_ = start.digestEvery;
     ads_ = {start.ads, std::nullopt};

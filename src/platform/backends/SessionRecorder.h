@@ -10,6 +10,7 @@
 #include "platform/backends/Recording.h"
 #include "platform/backends/RunLoop.h"
 #include "platform/device/LocalClock.h"
+#include "platform/device/OutputFile.h"
 
 namespace drill {
 
@@ -22,8 +23,9 @@ public:
 
     /// Creates (or replaces) the file and writes the header from `start` (its seed, ad settings, key and data
     /// files; its frames are ignored). False, with `error` set, when the file cannot be created, or when it is
-    /// an existing file of the data folder, however the path reaches it (the file is then left as it was).
-    bool Open(const std::string& path, const Recording& start, std::string& error);
+    /// one of the data folder's files that `kept` names, however the path reaches it (the file is then left as
+    /// it was).
+    bool Open(const std::string& path, const Recording& start, KeptFileName kept, std::string& error);
     /// Writes what is still buffered and the end line, and closes the file. False, with `error` set, when a
     /// write failed at any point.
     bool Finish(std::string& error);

@@ -119,7 +119,7 @@ TEST(Recording, AReplayDeliversWhatTheRecordedSessionGot) {
 
     SessionRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.Open(file.string(), start, error)) << error;
+    ASSERT_TRUE(recorder.Open(file.string(), start, [](std::string_view) { return false; }, error)) << error;
     PlayedBackend played;
     const Seen recorded = Play(played, recorder, recorder, [](int frame) {
         // The clock ticks a second after five frames; a script asks for a failing video before the fourth.
