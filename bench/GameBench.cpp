@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FailOnAllocation.h"
 #include "Autoplay.h"
 #include "DrillingSession.h"
 #include "GameRun.h"
@@ -21,8 +22,6 @@
 
 namespace drill {
 namespace {
-// Set when a drilling frame allocated after the warm-up: the program then exits 1.
-bool g_allocatingFrames = false;
 
 void BM_GameFrameWhileDrilling(benchmark::State& state) {
     Debug::SetEchoToStderr(false);
@@ -64,8 +63,7 @@ void BM_GameFrameWhileDrilling(benchmark::State& state) {
     state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations);
     // Once the pool is warm a drilling frame allocates nothing.
     if (allocations > 0) {
-        state.SkipWithError("a drilling frame allocated after the warm-up");
-        g_allocatingFrames = true;
+        bench::FailOnAllocation(state, "a drilling frame allocated after the warm-up");
     }
     Debug::SetEchoToStderr(true);
 }
@@ -129,10 +127,4 @@ BENCHMARK(BM_HeadlessAutoplay)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 }  // namespace drill
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return drill::g_allocatingFrames ? 1 : 0;
-}
+int main(int argc, char** argv) { return drill::bench::RunBenchmarksFailingOnAllocation(argc, argv); }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
+#include "FailOnAllocation.h"
 #include "platform/Engine.h"
 #include "platform/backends/Recording.h"
 #include "platform/backends/RunLoop.h"
@@ -22,7 +23,6 @@
 
 namespace drill {
 namespace {
-bool g_allocatingFrames = false;
 constexpr std::uint64_t kWarmUpFrames = 600;
 constexpr std::uint64_t kFrames = 36'000;  // ten minutes at 60 frames a second
 
@@ -89,8 +89,7 @@ void BM_Frames(benchmark::State& state) {
     state.counters["us_per_frame"] = seconds / frames * 1e6;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     if (recording && allocations > 0) {
-        state.SkipWithError("a recorded frame allocated after the warm-up");
-        g_allocatingFrames = true;
+        bench::FailOnAllocation(state, "a recorded frame allocated after the warm-up");
     }
     Debug::SetEchoToStderr(true);
 }
@@ -131,11 +130,8 @@ BENCHMARK(BM_Replay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace drill
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = drill::bench::RunBenchmarksFailingOnAllocation(argc, argv);
     std::error_code ec;
     std::filesystem::remove(drill::RecordingPath(), ec);
-    return drill::g_allocatingFrames ? 1 : 0;
+    return code;
 }

@@ -158,6 +158,15 @@ bool RoutineScheduler::OwnersAlive(const RoutineState& s) const {
     return true;
 }
 
+void RoutineScheduler::ResumeIfOwnersAlive(RoutineState& s) {
+    if (OwnersAlive(s)) {
+        Resume(s);
+        return;
+    }
+    Debug::LogWarning("A routine was stopped because the object it runs on was destroyed");
+    Destroy(s);
+}
+
 void RoutineScheduler::ResumeFrameWaits(std::uint64_t frame, double time) {
     frame_ = frame;
     time_ = time;
@@ -173,12 +182,7 @@ void RoutineScheduler::ResumeFrameWaits(std::uint64_t frame, double time) {
             default: break;
         }
         if (!due) continue;
-        if (!OwnersAlive(s)) {
-            Debug::LogWarning("A routine was stopped because the object it runs on was destroyed");
-            Destroy(s);
-            continue;
-        }
-        Resume(s);
+        ResumeIfOwnersAlive(s);
     }
     --depth_;
     if (depth_ == 0) Compact();
@@ -216,12 +220,7 @@ void RoutineScheduler::ResumeEndOfFrame(std::uint64_t frame) {
         RoutineState& s = *states_[i];
         if (s.stopped || s.running || s.wait != WaitKind::EndOfFrame) continue;
         if (s.waitPass >= endOfFramePasses_) continue;  // began waiting in this pass: the next frame's end
-        if (!OwnersAlive(s)) {
-            Debug::LogWarning("A routine was stopped because the object it runs on was destroyed");
-            Destroy(s);
-            continue;
-        }
-        Resume(s);
+        ResumeIfOwnersAlive(s);
     }
     --depth_;
     if (depth_ == 0) Compact();

@@ -68,6 +68,8 @@ public:
 
 private:
     void Resume(RoutineState& s);
+    /// Resumes `s`, or stops it with a warning when an object it runs on has been destroyed meanwhile.
+    void ResumeIfOwnersAlive(RoutineState& s);
     void Destroy(RoutineState& s);
     void Compact();
     [[nodiscard]] bool OwnersAlive(const RoutineState& s) const;
