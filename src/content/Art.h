@@ -19,6 +19,7 @@ constexpr Color kSteel = Hex(0x9AA3AD);
 constexpr Color kRig = Hex(0xE8692F);
 constexpr Color kPanel = Hex(0xFFFFFF, 0.95f);
 constexpr Color kPanelLight = Hex(0xFFFFFF, 0.92f);
+constexpr Color kPopup = Hex(0xFCFCFD);  // opaque: the scene behind a popup must not show through its text
 constexpr Color kButton = Hex(0xFFB020);
 constexpr Color kButtonAds = Hex(0x36C26A);
 constexpr Color kButtonAdsDark = Hex(0x1E8A45);

@@ -192,7 +192,7 @@ void BuildBotUI(GameUIManager& ui, Transform& canvas) {
 GameObject* PopupFrame(const std::string& name, Transform& container, const std::string& title, float height = 1100.f) {
     GameObject* popup = Panel(name, container, {0.f, 0.f}, {900.f, height});
     popup->AddComponent<CanvasGroup>();
-    Card("Panel", popup->transform(), {0.f, 0.f}, {900.f, height}, art::kPanel, true);
+    Card("Panel", popup->transform(), {0.f, 0.f}, {900.f, height}, art::kPopup, true);
     Image* ribbon = Box("Ribbon", popup->transform(), {0.f, height * 0.5f - 20.f}, {760.f, 140.f}, art::kDanger);
     ribbon->cornerRadius = 30.f;
     ribbon->edge = 14.f;

@@ -26,6 +26,9 @@ constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/comfortaa/Co
 constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr float kPi = std::numbers::pi_v<float>;
+// Milliseconds a frame may spend rasterising new pictures; the rest wait for the next frames. A new scene comes up
+// behind the loading screen, so what waits is not seen.
+constexpr double kRasterBudgetMs = 2.0;
 
 SDL_Color ToSdl(Color c, float alpha = 1.f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -121,8 +124,9 @@ void SdlDraw::FillRoundedRect(SDL_FRect r, float radius, SDL_Color color) {
         return;
     }
     if (color.a == 0) return;
-    // The body as three rectangles (fast), the four corners as small fans of triangles.
+    // The body as three rectangles (fast; a plain copy when opaque), the four corners as small fans of triangles.
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // On whole real pixels, so that the rectangles and the corners meet without a gap or an overlap (a pixel drawn
     // twice shows on a translucent panel).
     const auto snap = [this](float v) { return std::round(v * pixelScale_) / pixelScale_; };
@@ -134,6 +138,7 @@ void SdlDraw::FillRoundedRect(SDL_FRect r, float radius, SDL_Color color) {
                                {r.x + radius, r.y, r.w - 2 * radius, radius},
                                {r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius}};
     SDL_RenderFillRectsF(renderer_, body, 3);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     constexpr int kSteps = 6;  // per corner
     const SDL_FPoint corners[4] = {{r.x + r.w - radius, r.y + radius},
                                    {r.x + radius, r.y + radius},
@@ -173,7 +178,7 @@ void SdlDraw::DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint
     const int w = static_cast<int>(std::lround(dst.w * pixelScale_)), h = static_cast<int>(std::lround(dst.h * pixelScale_));
     SDL_Texture* texture = art_.Get(name, std::max(w, 1), std::max(h, 1));
     if (texture == nullptr) {
-        FillRect(dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, tint);  // a missing picture still shows
+        if (!art_.deferred()) FillRect(dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, tint);  // missing: a box
         return;
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -351,10 +356,10 @@ void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
         const int last = std::min(count - 1, static_cast<int>(std::floor((static_cast<float>(width_) - left) / tile)));
         for (int i = first; i <= last; ++i) {
             const float x = left + static_cast<float>(i) * tile;
-            // whole tiles, the last one cut at the box's end; snapped to pixels so that no seam shows
-            const float x0 = std::floor(x), x1 = std::ceil(std::min(x + tile, left + w));
+            // on whole pixels, every tile one size a pixel wider than its step, so that no seam shows and all
+            // tiles share one raster
             const float y0 = std::floor(c.y - h / 2), y1 = std::ceil(c.y + h / 2);
-            const SDL_FRect dst{x0, y0, std::max(tile, x1 - x0), y1 - y0};
+            const SDL_FRect dst{std::floor(x), y0, std::ceil(tile) + 1.f, y1 - y0};
             if (zooming_)
                 DrawScaledPicture(name, {Ladder(dst.w * pixelScale_), Ladder(dst.h * pixelScale_)}, dst, tint, 0.0);
             else
@@ -550,11 +555,15 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
     }
     const float radius = image.cornerRadius * unit;
     if (image.shadow && color.a > 0) {
-        // a soft shadow a little below: a faint wider rim around a darker core
+        // A soft shadow a little below: a faint wider rim around a darker core. Only the band along the bottom
+        // edge is drawn: the rest would lie under the element itself, and a large popup's shadow would cost as
+        // much as the popup.
         const float down = 12.f * unit, grow = 4.f * unit;
-        FillRoundedRect({r.x - grow, r.y + down - grow, r.w + 2 * grow, r.h + 2 * grow}, radius + grow,
+        const float band = std::min(r.h, std::max(2.f * radius, down) + down);
+        const SDL_FRect core{r.x, r.y + r.h + down - band, r.w, band};
+        FillRoundedRect({core.x - grow, core.y, core.w + 2 * grow, core.h + grow}, radius + grow,
                         {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.10f)});
-        FillRoundedRect({r.x, r.y + down, r.w, r.h}, radius, {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.16f)});
+        FillRoundedRect(core, radius, {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.16f)});
     }
     const SDL_FRect filled{r.x, r.y + r.h * (1.f - fill), r.w, r.h * fill};
     const Button* button = o.GetComponent<Button>();
@@ -632,7 +641,8 @@ void SdlDraw::DrawInterface() {
     }
 }
 
-void SdlDraw::DrawFrame() {
+void SdlDraw::DrawFrame(bool complete) {
+    art_.BeginFrame(complete ? -1.0 : kRasterBudgetMs);
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));

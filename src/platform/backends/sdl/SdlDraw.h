@@ -43,8 +43,9 @@ public:
 
     /// Whether a font was found for texts (without one, texts are not drawn).
     [[nodiscard]] bool HasFont();
-    /// The whole frame into the renderer's back buffer.
-    void DrawFrame();
+    /// The whole frame into the renderer's back buffer. A frame spends at most a few milliseconds rasterising
+    /// new pictures and leaves the rest for the next frames; `complete` (a screenshot) draws every picture.
+    void DrawFrame(bool complete = false);
     /// The labels of the last frame, in drawing order.
     [[nodiscard]] const std::vector<DrawnText>& texts() const { return drawnTexts_; }
     /// Milliseconds spent rasterising pictures so far.

@@ -165,7 +165,7 @@ bool SdlWindow::WriteScreenshot(const std::string& path, std::string& error) {
         error = "no window to take a screenshot of";
         return false;
     }
-    impl_->draw->DrawFrame();  // once more into the back buffer, read before presenting
+    impl_->draw->DrawFrame(true);  // once more into the back buffer, every picture in it, read before presenting
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

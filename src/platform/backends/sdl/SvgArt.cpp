@@ -30,8 +30,9 @@ bool Opaque(SDL_Surface* s) {
     SDL_UnlockSurface(s);
     return opaque;
 }
-// Pixels of drawn pictures kept at once (about 24 MB); past it the cache starts afresh, as after many resizes.
-constexpr long kMaxPixels = 6L * 1024 * 1024;
+// Pixels of drawn pictures kept at once (about 16 MB, a scene's pictures several times over); past it the cache
+// starts afresh, as after many resizes.
+constexpr long kMaxPixels = 4L * 1024 * 1024;
 }  // namespace
 
 SvgArt::SvgArt(SDL_Renderer* renderer, std::string folder) : renderer_(renderer), folder_(std::move(folder)) {}
@@ -62,13 +63,23 @@ const SvgArt::File& SvgArt::Read(const std::string& name) {
 
 float SvgArt::Aspect(const std::string& name) { return Read(name).aspect; }
 
+void SvgArt::BeginFrame(double budgetMs) {
+    budgetMs_ = budgetMs;
+    frameMs_ = 0.0;
+}
+
 SDL_Texture* SvgArt::Get(const std::string& name, int w, int h) {
     // Rasterised at the exact size it is drawn, so that the renderer copies it pixel for pixel; a picture whose
     // size changes (a popup scaling in) is rasterised for each size, and the cache bounds how many are kept.
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     const auto key = std::make_tuple(name, w, h);
+    deferred_ = false;
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (budgetMs_ >= 0.0 && frameMs_ >= budgetMs_) {
+        deferred_ = true;
+        return nullptr;
+    }
     const File& file = Read(name);
     SDL_Texture* texture = nullptr;
     if (file.ok) {
@@ -82,8 +93,10 @@ SDL_Texture* SvgArt::Get(const std::string& name, int w, int h) {
             SDL_FreeSurface(surface);
             if (texture != nullptr) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        rasterMs_ += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                     static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        rasterMs_ += spent;
+        frameMs_ += spent;
     }
     if (pixels_ + static_cast<long>(w) * h > kMaxPixels) {
         for (auto& [k, t] : textures_)

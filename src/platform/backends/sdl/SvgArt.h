@@ -21,9 +21,14 @@ public:
     /// The folder pictures are read from by default.
     [[nodiscard]] static std::string DefaultFolder();
 
+    /// Starts a frame: up to `budgetMs` milliseconds of rasterising in it (a negative budget has no limit).
+    void BeginFrame(double budgetMs);
     /// The picture `name` (assets/<name>.svg) rasterised at `w` x `h` real pixels; nullptr (and one warning) when
-    /// the file is missing or broken.
+    /// the file is missing or broken, and nullptr with `deferred()` when this frame's rasterising time is spent:
+    /// the picture is made in a later frame, so that a scene full of new pictures does not stall one frame.
     SDL_Texture* Get(const std::string& name, int w, int h);
+    /// Whether the last Get put its picture off to a later frame.
+    [[nodiscard]] bool deferred() const { return deferred_; }
     /// The picture's own proportions (width / height), 1 when unknown.
     float Aspect(const std::string& name);
     /// Milliseconds spent rasterising so far.
@@ -42,6 +47,9 @@ private:
     std::map<std::string, File> files_;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
     double rasterMs_ = 0.0;
+    double frameMs_ = 0.0;     // spent rasterising in this frame
+    double budgetMs_ = -1.0;   // may be spent in this frame; negative: no limit
+    bool deferred_ = false;
     long pixels_ = 0;  // in the cached textures
 };
 
