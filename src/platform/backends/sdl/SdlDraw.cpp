@@ -26,9 +26,9 @@ constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/comfortaa/Co
 constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr float kPi = std::numbers::pi_v<float>;
-// Milliseconds a frame may spend rasterising new pictures; the rest wait for the next frames. A new scene comes up
-// behind the loading screen, so what waits is not seen.
-constexpr double kRasterBudgetMs = 2.0;
+// Milliseconds a frame may spend rasterising new pictures (one picture may take longer); the rest wait for the
+// next frames. A new scene comes up behind the loading screen, so what waits there is not seen.
+constexpr double kRasterBudgetMs = 1.0;
 
 SDL_Color ToSdl(Color c, float alpha = 1.f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };

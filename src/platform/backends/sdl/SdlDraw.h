@@ -43,7 +43,7 @@ public:
 
     /// Whether a font was found for texts (without one, texts are not drawn).
     [[nodiscard]] bool HasFont();
-    /// The whole frame into the renderer's back buffer. A frame spends at most a few milliseconds rasterising
+    /// The whole frame into the renderer's back buffer. A frame spends about a millisecond rasterising
     /// new pictures and leaves the rest for the next frames; `complete` (a screenshot) draws every picture.
     void DrawFrame(bool complete = false);
     /// The labels of the last frame, in drawing order.
