@@ -50,6 +50,17 @@ public:
         return true;
     }
 
+    /// Drives to the oil, taking the fuel video whenever the tank runs dry; false after `limit` seconds.
+    bool ToTheOil(double limit) {
+        const PlayerManager& p = s_.player();
+        return Until(
+            [&] {
+                if (PointerScript::Ready("OutofFuelPopup/BtnAds")) PointerScript::Tap("OutofFuelPopup/BtnAds");
+                return p.is_victory;
+            },
+            limit, "the oil");
+    }
+
 private:
     GameSession& s_;
     bool holding_ = false;

@@ -41,13 +41,7 @@ TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) 
     GameSession s;
     ASSERT_TRUE(s.EnterGame());
     Driver drive(s);
-    PlayerManager& p = s.player();
-    ASSERT_TRUE(drive.Until(
-        [&] {
-            if (PointerScript::Ready("OutofFuelPopup/BtnAds")) PointerScript::Tap("OutofFuelPopup/BtnAds");
-            return p.is_victory;
-        },
-        120.0, "the oil"));
+    ASSERT_TRUE(drive.ToTheOil(120.0));
     EXPECT_EQ(RuntimeStorageData::PLAYER->Level, 2) << "the level rises at the contact";
     auto& ui = Services::Require<GameUIManager>();
     s.StepSeconds(2.9);

@@ -225,13 +225,7 @@ TEST(Screens, TheGusherAndTheVictoryPopup) {
     ScreenShots shots;
     ASSERT_TRUE(s.EnterGame());
     Driver drive(s);
-    PlayerManager& p = s.player();
-    ASSERT_TRUE(drive.Until(
-        [&] {
-            if (PointerScript::Ready("OutofFuelPopup/BtnAds")) PointerScript::Tap("OutofFuelPopup/BtnAds");
-            return p.is_victory;
-        },
-        150.0, "the oil"));
+    ASSERT_TRUE(drive.ToTheOil(150.0));
     s.StepSeconds(0.3);
     shots.Shoot(s, "gusher", {{"the oil's amber rim", {0, 0, 540, 960}, {242, 165, 22}, 0.002}});
     ASSERT_TRUE(s.StepUntil([] { return Active("VictoryPopup"); }, 5.0, "the victory popup"));
