@@ -88,6 +88,8 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, int width, int height)
 }
 
 SdlDraw::~SdlDraw() {
+    for (Wash& wash : washes_)
+        if (wash.texture != nullptr) SDL_DestroyTexture(wash.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, font] : fonts_)
         if (font != nullptr) TTF_CloseFont(font);
@@ -109,8 +111,55 @@ void SdlDraw::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
+bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
+    // The software renderer blends a filled rectangle one channel at a time; copying a texture of the colour
+    // with its alpha blends two channels at once, more than twice as fast. Worth it for the wide dims behind
+    // popups and the sponsored break, which cover the whole screen.
+    SDL_FRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+    SDL_FRect on{};
+    if (color.a == 255 || !SDL_IntersectFRect(&r, &screen, &on)) return false;
+    if (on.w * on.h < 0.25f * screen.w * screen.h) return false;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    // as many texture pixels as the renderer will cover, so that the copy is not scaled
+    const int w = static_cast<int>(on.w * sx), h = static_cast<int>(on.h * sy);
+    if (w <= 0 || h <= 0 || w > outW || h > outH) return false;
+    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    Wash* wash = nullptr;
+    for (Wash& candidate : washes_)
+        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == outH)
+            wash = &candidate;
+    if (wash == nullptr) {
+        wash = &washes_[nextWash_];
+        nextWash_ = (nextWash_ + 1) % static_cast<int>(std::size(washes_));
+        if (wash->texture == nullptr || wash->w != outW || wash->h != outH) {
+            if (wash->texture != nullptr) SDL_DestroyTexture(wash->texture);
+            *wash = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, outW, outH), 0,
+                     outW, outH};
+            if (wash->texture == nullptr) return false;
+            SDL_SetTextureBlendMode(wash->texture, SDL_BLENDMODE_BLEND);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(wash->texture, nullptr, &pixels, &pitch) != 0) return false;
+        for (int y = 0; y < outH; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+            std::fill(row, row + outW, rgb);
+        }
+        SDL_UnlockTexture(wash->texture);
+        wash->rgb = rgb;
+    }
+    SDL_SetTextureAlphaMod(wash->texture, color.a);
+    const SDL_Rect src{0, 0, w, h};
+    SDL_RenderCopyF(renderer_, wash->texture, &src, &on);
+    return true;
+}
+
 void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
     if (color.a == 0) return;
+    if (FillWide({cx - w / 2, cy - h / 2, w, h}, color)) return;
     // the renderer's own rectangle fill: much faster than triangles in software
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const SDL_FRect r{cx - w / 2, cy - h / 2, w, h};

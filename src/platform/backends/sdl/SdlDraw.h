@@ -82,6 +82,14 @@ private:
     void DrawInterfaceNode(const GameObject& o, const Camera& cam);
     void DrawImage(const GameObject& o, const Image& image, SDL_FRect r, float alpha);
     void DrawInterface();
+    bool FillWide(SDL_FRect r, SDL_Color color);
+
+    /// A screen-sized texture of one opaque colour, copied with its alpha over wide translucent fills.
+    struct Wash {
+        SDL_Texture* texture = nullptr;
+        Uint32 rgb = 0;
+        int w = 0, h = 0;
+    };
 
     SDL_Renderer* renderer_;
     int width_;
@@ -95,6 +103,8 @@ private:
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, FontKey, unsigned>, CachedText> texts_;
     std::map<std::tuple<std::string, TextFont, int, int, int>, TextLayout> layouts_;
+    Wash washes_[2];
+    int nextWash_ = 0;  // the one replaced when a new colour is needed
     std::vector<SDL_Vertex> vertices_;
     std::vector<Vec2> outline_;
     std::vector<SDL_FPoint> points_;
