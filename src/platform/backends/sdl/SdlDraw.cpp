@@ -113,7 +113,7 @@ void SdlDraw::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color
 
 bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
     // The software renderer blends a filled rectangle one channel at a time; copying a texture of the colour
-    // with its alpha blends two channels at once, more than twice as fast. Worth it for the wide dims behind
+    // with its alpha blends two channels at once, about twice as fast. Worth it for the wide dims behind
     // popups and the sponsored break, which cover the whole screen.
     SDL_FRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_FRect on{};
