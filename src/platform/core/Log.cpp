@@ -5,7 +5,8 @@
 
 namespace drill {
 namespace {
-// The analytics start-up check may log from a worker thread, so writes are serialised.
+// The analytics start-up check and the sound loader log from their own threads, so writes (and a capture's
+// reads) are serialised.
 std::mutex& LogMutex() {
     static std::mutex m;
     return m;
@@ -53,15 +54,27 @@ LogCapture::~LogCapture() {
     g_capture = previous_;
 }
 
+std::vector<LogLine> LogCapture::lines() const {
+    std::lock_guard lock(LogMutex());
+    return lines_;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(LogMutex());
+    lines_.clear();
+}
+
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
 bool LogCapture::Contains(LogKind kind, std::string_view fragment) const {
+    std::lock_guard lock(LogMutex());
     for (const auto& l : lines_)
         if (l.kind == kind && l.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 int LogCapture::Count(std::string_view fragment) const {
+    std::lock_guard lock(LogMutex());
     int n = 0;
     for (const auto& l : lines_)
         if (l.text.find(fragment) != std::string::npos) ++n;

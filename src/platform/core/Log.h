@@ -25,11 +25,13 @@ public:
     /// Stops (or restarts) echoing lines to stderr; captures still receive them.
     static void SetEchoToStderr(bool echo);
     /// Also hands every line to `observer` (the game's trace file uses it); empty to remove. Lines may come
-    /// from the analytics worker thread; calls are serialised.
+    /// from the analytics worker thread or the sound loader thread; calls are serialised.
     static void SetObserver(std::function<void(LogKind, std::string_view)> observer);
 };
 
-/// Collects every log line written while it lives (the innermost capture wins). For tests.
+/// Collects every log line written while it lives (the innermost capture wins). For tests. Lines may be written
+/// from other threads (the analytics worker, the sound loader) while the test reads them: every call is serialised
+/// with the writes, and lines() is a copy.
 class LogCapture {
 public:
     LogCapture();
@@ -37,12 +39,12 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    [[nodiscard]] const std::vector<LogLine>& lines() const { return lines_; }
+    [[nodiscard]] std::vector<LogLine> lines() const;
     /// True when some line of the given kind contains `fragment`.
     [[nodiscard]] bool Contains(std::string_view fragment) const;
     [[nodiscard]] bool Contains(LogKind kind, std::string_view fragment) const;
     [[nodiscard]] int Count(std::string_view fragment) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
     friend class Debug;

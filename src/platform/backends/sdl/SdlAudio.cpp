@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -28,18 +30,16 @@ AudioVoice g_lastVoice = 0;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
-/// Opens SDL's audio and the mixer on the driver SDL picks; false with `why` set when there is no device.
-bool OpenDevice(std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        return false;
-    }
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    return true;
+/// Opens the mixer on SDL's current audio driver; false with `why` set when it has no device.
+bool OpenMixer(std::string& why) {
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
+    why = Mix_GetError();
+    return false;
+}
+
+bool OnDummyDriver() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") == 0;
 }
 }  // namespace
 
@@ -50,8 +50,16 @@ struct SdlAudio::Impl {
         Mix_Chunk* chunk = nullptr;
     };
 
-    bool open = false;
-    bool dummy = false;
+    bool open = false;  // SDL's audio is initialised and the players are followed (frame thread)
+    // The device: opened by the loader's first job (OpenDevice), which then sets `ready` under `lock` with
+    // release ordering, so that a frame thread seeing `ready` (acquire) also sees `mixing`, `dummy` and the
+    // format. They stay as they are until Close, which joins the loader first. Until `ready`, the frame thread
+    // makes no Mix_* call: effects are not heard, and the music's state is only recorded.
+    std::atomic<bool> ready{false};
+    std::condition_variable loaderChanged;  // notified under `lock` when `ready` is set and when the loader idles
+    bool mixing = false;      // the mixer is open, on a device or on the dummy driver
+    bool dummy = false;       // on SDL's dummy driver: nothing is heard
+    std::string noDeviceWhy;  // why Open fell back to the dummy driver (for the loader's warning), or empty
     int rate = kRate;
     Uint16 format = MIX_DEFAULT_FORMAT;
     int outChannels = 2;
@@ -117,7 +125,8 @@ struct SdlAudio::Impl {
     /// Plays the wanted music if it is loaded. Holds `lock`.
     void PlayWantedLocked() {
         const auto it = musics.find(wantedFile);
-        if (musicVoice == 0 || it == musics.end() || it->second == nullptr) return;
+        if (!ready.load(std::memory_order_relaxed) || musicVoice == 0 || it == musics.end() || it->second == nullptr)
+            return;
         Mix_VolumeMusic(MixVolume(musicVolume));
         if (Mix_PlayMusic(it->second, musicLoop ? -1 : 1) != 0) {
             musicVoice = 0;
@@ -131,6 +140,7 @@ struct SdlAudio::Impl {
     /// catch up with the time it was muted). Holds `lock`.
     void MusicVolumeLocked(float volume) {
         musicVolume = volume;
+        if (!ready.load(std::memory_order_relaxed)) return;  // the music plays at this volume once ready
         Mix_VolumeMusic(MixVolume(volume));
         if (MixVolume(volume) == 0) {
             if (Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0) Mix_PauseMusic();
@@ -144,11 +154,57 @@ struct SdlAudio::Impl {
         loader = nullptr;
     }
 
-    /// The loader's work, until there is none: the wanted music first, then the music and effects asked for
-    /// ahead. The wanted music plays when it is ready.
+    /// Opens the mixer on the device SDL's driver picked or, when that has none, on the dummy driver (after one
+    /// warning), then lets the frame thread use it. The loader's first job.
+    void OpenDevice() {
+        // Opening a device may take a while, and finding there is none longer still (SDL's ALSA driver, shut
+        // down, joins a hotplug thread that sleeps 100 ms at a time): so it is done here, off the frame thread,
+        // and the window's first frame never waits for the sound device.
+        std::string why = noDeviceWhy;
+        bool onDummy = dummy;
+        bool opened = OpenMixer(why);
+        if (!opened && !onDummy) {
+            // The dummy driver keeps the mixer's timing without a device, so everything else runs as usual.
+            // SDL_AudioInit replaces the current driver without touching SDL's subsystem counts or hints.
+            onDummy = true;
+            std::string ignored;
+            opened = SDL_AudioInit("dummy") == 0 && OpenMixer(ignored);
+        }
+        onDummy = onDummy || OnDummyDriver();
+        int deviceRate = kRate;
+        Uint16 deviceFormat = MIX_DEFAULT_FORMAT;
+        int channels = 2;
+        if (opened) {
+            Mix_QuerySpec(&deviceRate, &deviceFormat, &channels);
+            Mix_AllocateChannels(kChannels);
+        }
+        if (!why.empty()) Debug::LogWarning("No sound device (" + why + "): the game plays silently");
+        if (opened) {
+            if (const std::string font = SoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
+            else if (!onDummy) Debug::LogWarning("No GM soundfont in /usr/share/sounds/sf2: the music is not heard");
+        }
+        const std::lock_guard guard(lock);
+        rate = deviceRate;
+        format = deviceFormat;
+        outChannels = channels;
+        mixing = opened;
+        dummy = onDummy;
+        if (!mixing) {  // nothing can be played: drop what was asked for
+            toLoad.clear();
+            toMake.clear();
+            musicVoice = 0;
+        }
+        ready.store(true, std::memory_order_release);
+        loaderChanged.notify_all();
+    }
+
+    /// The loader's work, until there is none: the device first, then the wanted music, then the music and
+    /// effects asked for ahead (both need the device's format). The wanted music plays when it is ready.
     void Work() {
+        if (!ready.load(std::memory_order_acquire)) OpenDevice();
         std::unique_lock guard(lock);
         for (;;) {
+            if (!mixing) break;
             std::erase_if(toLoad, [this](const std::string& file) { return musics.contains(file); });
             std::string file = !wantedFile.empty() && !musics.contains(wantedFile) ? wantedFile
                                : !toLoad.empty()                                 ? toLoad.front()
@@ -176,9 +232,10 @@ struct SdlAudio::Impl {
                 KeepEffectLocked(clip.name, std::move(effect));
                 continue;
             }
-            loading = false;
-            return;
+            break;
         }
+        loading = false;
+        loaderChanged.notify_all();
     }
 
     /// Sets the loader to work unless it is already. Takes `guard` (holding `lock`) and lets it go.
@@ -198,7 +255,9 @@ struct SdlAudio::Impl {
 
     AudioVoice StartMusic(const AudioClip& clip, float volume, bool loop) {
         std::unique_lock guard(lock);
-        Mix_HaltMusic();
+        const bool isReady = ready.load(std::memory_order_relaxed);
+        if (isReady && !mixing) return 0;
+        if (isReady) Mix_HaltMusic();
         wantedFile = clip.file;
         musicVoice = ++g_lastVoice;
         musicVolume = volume;
@@ -211,6 +270,7 @@ struct SdlAudio::Impl {
 
     void Prepare(const AudioClip& clip) {
         std::unique_lock guard(lock);
+        if (ready.load(std::memory_order_relaxed) && !mixing) return;
         if (!clip.file.empty()) {
             if (musics.contains(clip.file)) return;
             toLoad.push_back(clip.file);
@@ -224,6 +284,7 @@ struct SdlAudio::Impl {
     }
 
     AudioVoice StartEffect(const AudioClip& clip, float volume, bool loop) {
+        if (!ready.load(std::memory_order_acquire) || !mixing) return 0;  // not heard; the player keeps its timing
         Mix_Chunk* chunk = EffectOf(clip);
         if (chunk == nullptr) return 0;
         // An idle channel gets the volume before it starts, so the first samples are already at that volume.
@@ -255,25 +316,39 @@ std::string SdlAudio::SoundFont() {
 
 void SdlAudio::Open() {
     if (impl_->open) return;
-    std::string why;
-    if (!OpenDevice(why)) {
-        Debug::LogWarning("No sound device (" + why + "): the game plays silently");
-        // The dummy driver keeps the mixer's timing without a device, so everything else runs as usual.
+    // Only what is quick here, on the frame thread: SDL's audio driver. The device is opened by the loader.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::string why = SDL_GetError();
+        // No driver at all: the dummy one, picked through the hint. Quick, as no driver thread was started.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = OpenDevice(why);
+        const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) return;
+        if (!initialised) {
+            Debug::LogWarning("No sound device (" + why + "): the game plays silently");
+            return;
+        }
         impl_->dummy = true;
+        impl_->noDeviceWhy = std::move(why);
     }
     impl_->open = true;
-    int channels = 2;
-    Mix_QuerySpec(&impl_->rate, &impl_->format, &channels);
-    impl_->outChannels = channels;
-    Mix_AllocateChannels(kChannels);
-    if (const std::string font = SoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
-    else if (!impl_->dummy) Debug::LogWarning("No GM soundfont in /usr/share/sounds/sf2: the music is not heard");
     AudioOutput::SetMixer(this);
+    impl_->KickLoader(std::unique_lock(impl_->lock));
 }
+
+void SdlAudio::WaitUntilReady() {
+    if (!impl_->open) return;
+    std::unique_lock guard(impl_->lock);
+    impl_->loaderChanged.wait(guard, [this] { return impl_->ready.load(std::memory_order_relaxed); });
+}
+
+void SdlAudio::WaitUntilLoaded() {
+    if (!impl_->open) return;
+    std::unique_lock guard(impl_->lock);
+    impl_->loaderChanged.wait(guard,
+                              [this] { return impl_->ready.load(std::memory_order_relaxed) && !impl_->loading; });
+}
+
+bool SdlAudio::ready() const { return impl_->open && impl_->ready.load(std::memory_order_acquire); }
 
 void SdlAudio::Close() {
     if (!impl_->open) return;
@@ -283,33 +358,41 @@ void SdlAudio::Close() {
         impl_->toLoad.clear();
         impl_->toMake.clear();
         impl_->wantedFile.clear();
+        impl_->musicVoice = 0;
     }
-    impl_->JoinLoader();
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [name, effect] : impl_->effects)
-        if (effect.chunk != nullptr) Mix_FreeChunk(effect.chunk);
+    impl_->JoinLoader();  // it may still be opening the device
+    if (impl_->mixing) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [name, effect] : impl_->effects)
+            if (effect.chunk != nullptr) Mix_FreeChunk(effect.chunk);
+        for (auto& [file, music] : impl_->musics)
+            if (music != nullptr) Mix_FreeMusic(music);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
     impl_->effects.clear();
-    for (auto& [file, music] : impl_->musics)
-        if (music != nullptr) Mix_FreeMusic(music);
     impl_->musics.clear();
-    impl_->musicVoice = 0;
     impl_->wantedFile.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     impl_->open = false;
+    impl_->ready.store(false, std::memory_order_relaxed);
+    impl_->mixing = false;
     impl_->dummy = false;
+    impl_->noDeviceWhy.clear();
     impl_->paused = false;
+    impl_->loading = false;
     std::fill(impl_->channelVoice.begin(), impl_->channelVoice.end(), 0);
 }
 
-bool SdlAudio::heard() const { return impl_->open && !impl_->dummy; }
+bool SdlAudio::heard() const { return ready() && impl_->mixing && !impl_->dummy; }
 
 void SdlAudio::SetPaused(bool paused) {
-    if (!impl_->open || paused == impl_->paused) return;
+    if (!impl_->open) return;
     const std::lock_guard lock(impl_->lock);
-    impl_->paused = paused;
+    if (paused == impl_->paused) return;
+    impl_->paused = paused;  // music that starts later starts held
+    if (!impl_->ready.load(std::memory_order_relaxed) || !impl_->mixing) return;
     if (paused) {
         Mix_Pause(-1);
         if (Mix_PlayingMusic() != 0) Mix_PauseMusic();
@@ -339,6 +422,7 @@ void SdlAudio::SetVolume(AudioVoice voice, float volume) {
             return;
         }
     }
+    if (!ready()) return;  // no effect is heard before the device is ready
     if (const int channel = impl_->ChannelOf(voice); channel >= 0 && Mix_Playing(channel) != 0)
         Mix_Volume(channel, MixVolume(volume));
 }
@@ -348,11 +432,12 @@ void SdlAudio::Halt(AudioVoice voice) {
     {
         const std::lock_guard lock(impl_->lock);
         if (voice == impl_->musicVoice) {
-            Mix_HaltMusic();
-            impl_->musicVoice = 0;
+            if (impl_->ready.load(std::memory_order_relaxed) && impl_->mixing) Mix_HaltMusic();
+            impl_->musicVoice = 0;  // not to be played once loaded
             return;
         }
     }
+    if (!ready()) return;
     if (const int channel = impl_->ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
         impl_->channelVoice[static_cast<std::size_t>(channel)] = 0;

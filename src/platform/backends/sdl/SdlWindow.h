@@ -36,8 +36,11 @@ public:
     /// Waits for the rest of the frame's 16 ms, so the window runs at about 60 frames a second.
     void EndFrame() override;
     void SaveScreenshot(const std::string& path) override;
-    /// Opens the mixer (silently on SDL's dummy driver, after one warning, when there is no sound device).
+    /// Starts the mixer without waiting for the sound device, which opens on the loader thread (silently on SDL's
+    /// dummy driver, after one warning, when there is none).
     void OpenAudio() override { audio_.Open(); }
+    /// Waits until the sound device opened by OpenAudio is ready (SdlAudio::WaitUntilReady). For tests.
+    void WaitUntilAudioReady() { audio_.WaitUntilReady(); }
     [[nodiscard]] VibrationOutput& rumble() override { return rumble_; }
 
     /// Draws the frame (called by the engine's Step) and presents it.
