@@ -35,6 +35,8 @@ SDL_Color ToSdl(Color c, float alpha = 1.f) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
 }
 
+Uint32 Rgb(SDL_Color c) { return (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b; }
+
 SDL_Color Darker(SDL_Color c, float f) {
     return {static_cast<Uint8>(static_cast<float>(c.r) * f), static_cast<Uint8>(static_cast<float>(c.g) * f),
             static_cast<Uint8>(static_cast<float>(c.b) * f), c.a};
@@ -82,7 +84,7 @@ struct Press {
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height), ttfReady_(TTF_Init() == 0),
-      art_(renderer, SvgArt::DefaultFolder()) {
+      art_(renderer, SvgArt::DefaultFolder()), panels_(renderer) {
     if (ttfReady_ && FirstExisting(kDisplayFonts, 1) == nullptr)
         Debug::LogWarning("The display font (fonts-comfortaa) is not installed: titles use a plain bold face");
 }
@@ -153,56 +155,56 @@ bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
     }
     SDL_SetTextureAlphaMod(wash->texture, color.a);
     const SDL_Rect src{0, 0, w, h};
-    SDL_RenderCopyF(renderer_, wash->texture, &src, &on);
+    Copy(wash->texture, &src, on);
     return true;
+}
+
+void SdlDraw::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
+    // The software renderer copies a picture that crosses the frame's edge through a temporary surface of its
+    // whole size, three times the cost of a copy inside: the part on the frame is cut out here instead.
+    const SDL_FRect frame{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+    SDL_FRect on{};
+    if (!SDL_IntersectFRect(&dst, &frame, &on)) return;
+    if (on.w == dst.w && on.h == dst.h) {
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        return;
+    }
+    SDL_Rect whole{0, 0, 0, 0};
+    if (src == nullptr) {
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h) != 0) return;
+        src = &whole;
+    }
+    const float kx = static_cast<float>(src->w) / dst.w, ky = static_cast<float>(src->h) / dst.h;
+    const auto x0 = static_cast<int>(std::lround((on.x - dst.x) * kx)), y0 = static_cast<int>(std::lround((on.y - dst.y) * ky));
+    const auto x1 = static_cast<int>(std::lround((on.x + on.w - dst.x) * kx));
+    const auto y1 = static_cast<int>(std::lround((on.y + on.h - dst.y) * ky));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect cut{src->x + x0, src->y + y0, x1 - x0, y1 - y0};
+    SDL_RenderCopyF(renderer_, texture, &cut, &on);
+}
+
+void SdlDraw::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, double angle, SDL_RendererFlip flip) {
+    if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+        Copy(texture, src, dst);
+        return;
+    }
+    // a turned copy is made through a temporary surface whatever its place: none for one off the frame
+    const float reach = std::hypot(dst.w, dst.h) / 2, cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    if (cx + reach < 0.f || cy + reach < 0.f || cx - reach > static_cast<float>(width_) ||
+        cy - reach > static_cast<float>(height_))
+        return;
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, flip);
 }
 
 void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
     if (color.a == 0) return;
     if (FillWide({cx - w / 2, cy - h / 2, w, h}, color)) return;
-    // the renderer's own rectangle fill: much faster than triangles in software
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    const SDL_FRect r{cx - w / 2, cy - h / 2, w, h};
-    SDL_RenderFillRectF(renderer_, &r);
-}
-
-void SdlDraw::FillRoundedRect(SDL_FRect r, float radius, SDL_Color color) {
-    radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
-    if (radius < 0.5f) {
-        FillRect(r.x + r.w / 2, r.y + r.h / 2, r.w, r.h, color);
-        return;
-    }
-    if (color.a == 0) return;
-    // The body as three rectangles (fast; a plain copy when opaque), the four corners as small fans of triangles.
+    // the renderer's own rectangle fill, much faster than triangles in software; an opaque one is not blended
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    // On whole real pixels, so that the rectangles and the corners meet without a gap or an overlap (a pixel drawn
-    // twice shows on a translucent panel).
-    const auto snap = [this](float v) { return std::round(v * pixelScale_) / pixelScale_; };
-    const float x0 = snap(r.x), y0 = snap(r.y), x1 = snap(r.x + r.w), y1 = snap(r.y + r.h);
-    r = {x0, y0, x1 - x0, y1 - y0};
-    // a row of the body is left between the corners even on a pill: two corners never share an edge
-    radius = snap(std::min(radius, std::min(r.w, r.h) / 2 - 1.f / pixelScale_));
-    const SDL_FRect body[3] = {{r.x, r.y + radius, r.w, r.h - 2 * radius},
-                               {r.x + radius, r.y, r.w - 2 * radius, radius},
-                               {r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius}};
-    SDL_RenderFillRectsF(renderer_, body, 3);
+    const SDL_FRect r{cx - w / 2, cy - h / 2, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    constexpr int kSteps = 6;  // per corner
-    const SDL_FPoint corners[4] = {{r.x + r.w - radius, r.y + radius},
-                                   {r.x + radius, r.y + radius},
-                                   {r.x + radius, r.y + r.h - radius},
-                                   {r.x + r.w - radius, r.y + r.h - radius}};
-    vertices_.clear();
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i < kSteps; ++i) {
-            const float a0 = (static_cast<float>(c) + static_cast<float>(i) / kSteps) * kPi * 0.5f;
-            const float a1 = (static_cast<float>(c) + static_cast<float>(i + 1) / kSteps) * kPi * 0.5f;
-            const SDL_FPoint p0{corners[c].x + radius * std::cos(a0), corners[c].y - radius * std::sin(a0)};
-            const SDL_FPoint p1{corners[c].x + radius * std::cos(a1), corners[c].y - radius * std::sin(a1)};
-            for (const SDL_FPoint& p : {corners[c], p0, p1}) vertices_.push_back({p, color, {0.f, 0.f}});
-        }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color) {
@@ -222,36 +224,38 @@ void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, S
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
-void SdlDraw::DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle, SDL_RendererFlip flip) {
-    if (dst.w < 0.5f || dst.h < 0.5f || tint.a == 0) return;
+SDL_Texture* SdlDraw::Prepared(const SvgArt::Picture& picture, SDL_Color tint) {
+    SDL_Texture* texture = picture.texture;
+    if (texture == nullptr) return nullptr;
+    if (picture.tinted) SDL_SetTextureColorMod(texture, 255, 255, 255);
+    else SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // an opaque picture is copied without blending unless it fades
+    if (picture.opaque) SDL_SetTextureBlendMode(texture, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+bool SdlDraw::DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle, SDL_RendererFlip flip) {
+    if (dst.w < 0.5f || dst.h < 0.5f || tint.a == 0) return false;
     const int w = static_cast<int>(std::lround(dst.w * pixelScale_)), h = static_cast<int>(std::lround(dst.h * pixelScale_));
-    SDL_Texture* texture = art_.Get(name, std::max(w, 1), std::max(h, 1));
+    SDL_Texture* texture = Prepared(art_.Get(name, std::max(w, 1), std::max(h, 1), Rgb(tint)), tint);
     if (texture == nullptr) {
         if (!art_.deferred()) FillRect(dst.x + dst.w / 2, dst.y + dst.h / 2, dst.w, dst.h, tint);  // missing: a box
-        return;
+        return false;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     // pixel for pixel where it can: whole pixels, the texture's own size, no turn
     const SDL_FRect exact{std::round(dst.x * pixelScale_) / pixelScale_, std::round(dst.y * pixelScale_) / pixelScale_,
                           static_cast<float>(std::max(w, 1)) / pixelScale_, static_cast<float>(std::max(h, 1)) / pixelScale_};
-    if (angle == 0.0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &exact);
-    else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &exact, angle, nullptr, flip);
+    CopyTurned(texture, nullptr, exact, angle, flip);
+    return true;
 }
 
 void SdlDraw::DrawScaledPicture(const std::string& name, SDL_Point raster, SDL_FRect dst, SDL_Color tint,
                                 double angle) {
     if (dst.w < 0.5f || dst.h < 0.5f || tint.a == 0) return;
-    SDL_Texture* texture = art_.Get(name, std::max(raster.x, 1), std::max(raster.y, 1));
+    SDL_Texture* texture = Prepared(art_.Get(name, std::max(raster.x, 1), std::max(raster.y, 1), Rgb(tint)), tint);
     if (texture == nullptr) return;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    if (angle == 0.0)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    CopyTurned(texture, nullptr, dst, angle, SDL_FLIP_NONE);
 }
 
 TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
@@ -332,12 +336,12 @@ void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float twe
         if (label.outline) {
             if (CachedText* o = TextTexture(line, label.font, layout.pixelSize, true, {30, 24, 40, color.a})) {
                 const SDL_FRect dst = place(*o, cy);
-                SDL_RenderCopyF(renderer_, o->texture, nullptr, &dst);
+                Copy(o->texture, nullptr, dst);
             }
         }
         if (CachedText* t = TextTexture(line, label.font, layout.pixelSize, false, color)) {
             const SDL_FRect dst = place(*t, cy);
-            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+            Copy(t->texture, nullptr, dst);
             if (first) {
                 drawn = dst;
                 first = false;
@@ -355,11 +359,19 @@ void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float twe
 void SdlDraw::DrawSky() {
     const Camera* cam = Camera::main();
     const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
-    SDL_SetRenderDrawColor(renderer_, sky.r, sky.g, sky.b, 255);
-    SDL_RenderClear(renderer_);
+    SvgArt::Picture picture;
     if (cam != nullptr && !cam->backgroundSprite.empty())
-        DrawPicture(cam->backgroundSprite, {0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)},
-                    {255, 255, 255, 255});
+        picture = art_.Get(cam->backgroundSprite, std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * pixelScale_))),
+                           std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * pixelScale_))));
+    // An opaque sky picture covers the whole frame: the plain colour only where there is none (yet).
+    if (!picture.opaque) {
+        SDL_SetRenderDrawColor(renderer_, sky.r, sky.g, sky.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (SDL_Texture* texture = Prepared(picture, {255, 255, 255, 255})) {
+        const SDL_FRect frame{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+        Copy(texture, nullptr, frame);
+    }
 }
 
 void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
@@ -458,10 +470,8 @@ void SdlDraw::DrawTiledLine(const LineRenderer& line, const Camera& cam, float w
     const SDL_Color tint = ToSdl(line.color);
     const int tw = std::max(1, static_cast<int>(std::lround(width * pixelScale_)));
     const int th = std::max(1, static_cast<int>(std::lround(tile * pixelScale_)));
-    SDL_Texture* texture = art_.Get(line.sprite, tw, th);
+    SDL_Texture* texture = Prepared(art_.Get(line.sprite, tw, th, Rgb(tint)), tint);
     if (texture == nullptr) return;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     for (int i = 0; i + 1 < line.positionCount(); ++i) {
         // from the first point (the pit's mouth) towards the head; the picture's top is the mouth end
         const SDL_FPoint a = ToScreen(cam, line.GetWorldPosition(i));
@@ -477,10 +487,7 @@ void SdlDraw::DrawTiledLine(const LineRenderer& line, const Camera& cam, float w
             if (cy + piece < 0.f || cy - piece > static_cast<float>(height_)) continue;  // off screen
             const SDL_Rect src{0, 0, tw, std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * piece / tile)))};
             const SDL_FRect dst{cx - width / 2, cy - piece / 2, width, piece};
-            if (std::fabs(angle) < 0.01)
-                SDL_RenderCopyF(renderer_, texture, &src, &dst);
-            else
-                SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+            CopyTurned(texture, &src, dst, std::fabs(angle) < 0.01 ? 0.0 : angle, SDL_FLIP_NONE);
         }
     }
 }
@@ -602,33 +609,36 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
         FillRing({r.x + r.w / 2, r.y + r.h / 2}, outer, outer * 0.78f, fill, color);
         return;
     }
-    const float radius = image.cornerRadius * unit;
-    if (image.shadow && color.a > 0) {
-        // A soft shadow a little below: a faint wider rim around a darker core. Only the band along the bottom
-        // edge is drawn: the rest would lie under the element itself, and a large popup's shadow would cost as
-        // much as the popup.
-        const float down = 12.f * unit, grow = 4.f * unit;
-        const float band = std::min(r.h, std::max(2.f * radius, down) + down);
-        const SDL_FRect core{r.x, r.y + r.h + down - band, r.w, band};
-        FillRoundedRect({core.x - grow, core.y, core.w + 2 * grow, core.h + grow}, radius + grow,
-                        {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.10f)});
-        FillRoundedRect(core, radius, {0, 0, 0, static_cast<Uint8>(static_cast<float>(color.a) * 0.16f)});
+    if (image.cornerRadius <= 0.f && !image.shadow && image.edge <= 0.f) {  // a plain box: the dim behind a popup
+        FillRect(r.x + r.w / 2, r.y + r.h * (1.f - fill / 2), r.w, r.h * fill, ToSdl(image.color, alpha));
+        return;
     }
-    const SDL_FRect filled{r.x, r.y + r.h * (1.f - fill), r.w, r.h * fill};
+    // Any other element is a picture made once for its look (PanelArt), at its resting size while a popup
+    // scales it in or out, copied with the opacity of the groups it is in.
+    const float tween = canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f;
+    const float k = std::fabs(tween - 1.f) > 0.02f && tween > 0.01f ? tween : 1.f;
+    const float s = pixelScale_;
+    const float x0 = std::round(r.x * s), y0 = std::round(r.y * s);
+    const auto quarter = [](float v) { return std::round(v * 4.f) / 4.f; };  // steady keys for sizes of a tween
+    const float resting = s / k;  // real pixels of the resting look per logical pixel
+    PanelLook look;
+    look.w = static_cast<int>(std::lround((std::round((r.x + r.w) * s) - x0) / k));
+    look.h = static_cast<int>(std::lround((std::round((r.y + r.h) * s) - y0) / k));
+    look.top = static_cast<int>(std::lround(static_cast<float>(look.h) * (1.f - fill)));
+    look.radius = quarter(image.cornerRadius * unit * resting);
+    look.color = ToSdl(image.color);
+    look.edge = quarter(image.edge * unit * resting);
     const Button* button = o.GetComponent<Button>();
-    const bool pressed = button != nullptr && button->pressed();
-    const float edge = image.edge * unit;
-    if (edge > 0.f && !pressed) {
-        FillRoundedRect(filled, radius, Darker(color, 0.82f));
-        FillRoundedRect({filled.x, filled.y, filled.w, std::max(0.f, filled.h - edge)}, radius, color);
-        // one highlight along the top
-        FillRoundedRect({filled.x + radius * 0.6f, filled.y + 3.f * unit, filled.w - radius * 1.2f, 10.f * unit},
-                        5.f * unit, {255, 255, 255, static_cast<Uint8>(color.a * 0.25f)});
-    } else if (edge > 0.f) {
-        FillRoundedRect({filled.x, filled.y + edge, filled.w, std::max(0.f, filled.h - edge)}, radius, Darker(color, 0.92f));
-    } else {
-        FillRoundedRect(filled, radius, color);
-    }
+    look.pressed = button != nullptr && button->pressed();
+    look.shadow = image.shadow;
+    look.unit = quarter(unit * resting * 8.f) / 8.f;
+    const PanelArt::Panel* panel = panels_.Get(look);
+    if (panel == nullptr) return;
+    SDL_SetTextureAlphaMod(panel->texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f)));
+    const float scale = 1.f / resting;  // logical pixels per pixel of the picture
+    Copy(panel->texture, nullptr,
+         {x0 / s + static_cast<float>(panel->box.x) * scale, y0 / s + static_cast<float>(panel->box.y) * scale,
+          static_cast<float>(panel->box.w) * scale, static_cast<float>(panel->box.h) * scale});
 }
 
 void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
@@ -639,11 +649,9 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
     bool pushedClip = false;
     if (const auto* rect = o.GetComponent<RectTransform>()) {
         const float alpha = CanvasGroup::AlphaAt(o);
-        const Vec3 scale = o.transform().lossyScale();
-        const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
-        SDL_FPoint c = ToScreen(cam, o.transform().position());
-        float w = std::fabs(rect->sizeDelta.x * scale.x) * px;
-        float h = std::fabs(rect->sizeDelta.y * scale.y) * px;
+        const SDL_FRect placed = Place(o, *rect, cam);
+        SDL_FPoint c{placed.x + placed.w / 2, placed.y + placed.h / 2};
+        float w = placed.w, h = placed.h;
         if (const auto* button = o.GetComponent<Button>(); button != nullptr && button->pressed()) {
             const auto* face = o.GetComponent<Image>();
             const float unit = rect->sizeDelta.y != 0.f ? h / std::fabs(rect->sizeDelta.y) : 1.f;
@@ -670,7 +678,13 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
             pushedClip = true;
         }
     }
-    for (const Transform* child : o.transform().children()) DrawInterfaceNode(child->gameObject(), cam);
+    for (const Transform* child : o.transform().children()) {
+        if (drawFrom_ != nullptr) {  // what lies under the element that covers the frame is not drawn
+            if (&child->gameObject() != drawFrom_) continue;
+            drawFrom_ = nullptr;
+        }
+        DrawInterfaceNode(child->gameObject(), cam);
+    }
     if (pushedClip) {
         clips_.pop_back();
         SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
@@ -679,30 +693,74 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
     path_.pop_back();
 }
 
-void SdlDraw::DrawInterface() {
+SDL_FRect SdlDraw::Place(const GameObject& o, const RectTransform& rect, const Camera& cam) const {
+    const Vec3 scale = o.transform().lossyScale();
+    const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
+    const SDL_FPoint c = ToScreen(cam, o.transform().position());
+    const float w = std::fabs(rect.sizeDelta.x * scale.x) * px, h = std::fabs(rect.sizeDelta.y * scale.y) * px;
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+bool SdlDraw::CoversFrame(const GameObject& o, const Camera& cam) const {
+    if (!o.activeInHierarchy()) return false;
+    const auto* rect = o.GetComponent<RectTransform>();
+    const auto* image = o.GetComponent<Image>();
+    if (rect == nullptr || image == nullptr || !image->isActiveAndEnabled() || !image->sprite.empty() ||
+        image->fillMethod == FillMethod::Radial || image->fillAmount < 1.f || image->cornerRadius > 0.f ||
+        image->shadow || image->edge > 0.f || image->color.a < 1.f || CanvasGroup::AlphaAt(o) < 1.f)
+        return false;
+    const SDL_FRect r = Place(o, *rect, cam);
+    return r.x <= 0.f && r.y <= 0.f && r.x + r.w >= static_cast<float>(width_) && r.y + r.h >= static_cast<float>(height_);
+}
+
+std::vector<Canvas*> SdlDraw::CanvasesShown() {
     std::vector<Canvas*> canvases = GameObject::FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases) canvas->SyncToCamera();
+    // An opaque box over the whole frame (the loading screen's backdrop) hides the sky, the world and every
+    // element drawn before it: drawing starts with it.
+    drawFrom_ = nullptr;
+    for (std::size_t i = canvases.size(); i-- > 0;) {
+        const Camera* cam = canvases[i]->ViewCamera();
+        if (cam == nullptr || !canvases[i]->gameObject().activeInHierarchy()) continue;
+        const auto& children = canvases[i]->gameObject().transform().children();
+        for (std::size_t c = children.size(); c-- > 0;)
+            if (CoversFrame(children[c]->gameObject(), *cam)) {
+                drawFrom_ = &children[c]->gameObject();
+                canvases.erase(canvases.begin(), canvases.begin() + static_cast<std::ptrdiff_t>(i));
+                return canvases;
+            }
+    }
+    return canvases;
+}
+
+void SdlDraw::DrawInterface(const std::vector<Canvas*>& canvases) {
     for (Canvas* canvas : canvases) {
-        canvas->SyncToCamera();
         canvasUnit_ = canvas->UnitScale();
         if (const Camera* cam = canvas->ViewCamera()) DrawInterfaceNode(canvas->gameObject(), *cam);
     }
+    drawFrom_ = nullptr;
 }
 
 void SdlDraw::DrawFrame(bool complete) {
     art_.BeginFrame(complete ? -1.0 : kRasterBudgetMs);
+    panels_.BeginFrame();
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));
     drawnTexts_.clear();
-    DrawSky();
-    if (const Camera* cam = Camera::main()) {
-        zooming_ = std::fabs(cam->orthographicSize - lastViewSize_) > 1e-4f;
-        lastViewSize_ = cam->orthographicSize;
-        DrawWorld(*cam);
+    // The interface is drawn last but says first whether anything shows under it.
+    const std::vector<Canvas*> canvases = CanvasesShown();
+    if (drawFrom_ == nullptr) {
+        DrawSky();
+        if (const Camera* cam = Camera::main()) {
+            zooming_ = std::fabs(cam->orthographicSize - lastViewSize_) > 1e-4f;
+            lastViewSize_ = cam->orthographicSize;
+            DrawWorld(*cam);
+        }
     }
-    DrawInterface();
+    DrawInterface(canvases);
 }
 
 }  // namespace drill

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/backends/sdl/PanelArt.h"
 #include "platform/backends/sdl/SvgArt.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Graphic.h"
@@ -23,6 +24,8 @@ class GameObject;
 class SpriteRenderer;
 class LineRenderer;
 class ParticleSystem;
+class Canvas;
+class RectTransform;
 
 /// Where one label was drawn in the last frame, against the box it was given (logical pixels).
 struct DrawnText {
@@ -59,11 +62,17 @@ private:
     using FontKey = std::tuple<TextFont, int, bool>;  // face, real pixel size, outline
 
     [[nodiscard]] SDL_FPoint ToScreen(const Camera& cam, Vec3 world) const;
+    /// Copies `src` of the texture (all of it when null) to `dst` (logical pixels), only the part on the frame.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst);
+    /// The same, turned by `angle` degrees about its centre and flipped; nothing when it is off the frame.
+    void CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, double angle, SDL_RendererFlip flip);
     void FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color);
     void FillRect(float cx, float cy, float w, float h, SDL_Color color);
-    void FillRoundedRect(SDL_FRect r, float radius, SDL_Color color);
     void FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color);
-    void DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle = 0.0,
+    /// The picture's texture set up to be copied in `tint` (colour and opacity), or nullptr.
+    static SDL_Texture* Prepared(const SvgArt::Picture& picture, SDL_Color tint);
+    /// False when the picture is not drawn (missing, not made yet, or too small).
+    bool DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint, double angle = 0.0,
                      SDL_RendererFlip flip = SDL_FLIP_NONE);
     /// A picture rasterised once at `raster` real pixels and scaled to `dst`: for particles, which change size
     /// every frame.
@@ -81,7 +90,14 @@ private:
     void DrawEffect(const ParticleSystem& fx, const Camera& cam);
     void DrawInterfaceNode(const GameObject& o, const Camera& cam);
     void DrawImage(const GameObject& o, const Image& image, SDL_FRect r, float alpha);
-    void DrawInterface();
+    /// Where an interface element lies on the frame (logical pixels), before any press shrinks it.
+    [[nodiscard]] SDL_FRect Place(const GameObject& o, const RectTransform& rect, const Camera& cam) const;
+    /// Whether `o` is an opaque plain box over the whole frame.
+    [[nodiscard]] bool CoversFrame(const GameObject& o, const Camera& cam) const;
+    /// The canvases to draw, in order, from the one with the front-most element covering the frame (then
+    /// `drawFrom_` is that element).
+    std::vector<Canvas*> CanvasesShown();
+    void DrawInterface(const std::vector<Canvas*>& canvases);
     bool FillWide(SDL_FRect r, SDL_Color color);
 
     /// A screen-sized texture of one opaque colour, copied with its alpha over wide translucent fills.
@@ -100,6 +116,7 @@ private:
     bool zooming_ = false;      // it changed since
     bool ttfReady_ = false;
     SvgArt art_;
+    PanelArt panels_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, FontKey, unsigned>, CachedText> texts_;
     std::map<std::tuple<std::string, TextFont, int, int, int>, TextLayout> layouts_;
@@ -110,7 +127,8 @@ private:
     std::vector<SDL_FPoint> points_;
     std::vector<SDL_Rect> clips_;
     std::vector<DrawnText> drawnTexts_;
-    std::vector<const GameObject*> path_;  // the interface objects from the canvas down to the one being drawn
+    std::vector<const GameObject*> path_;
+    const GameObject* drawFrom_ = nullptr;  // the element covering the frame: its canvas is drawn from it on  // the interface objects from the canvas down to the one being drawn
 };
 
 }  // namespace drill

@@ -2,8 +2,14 @@
 // The game's pictures: SVG files under the assets folder, rasterised by SDL2_image at the size they are drawn
 // in real pixels, so they stay sharp at any window size or pixel density. Textures are cached by picture and
 // pixel size; a file is read once.
+//
+// Textures are kept in the formats the software renderer copies fastest: an opaque picture in the window's own
+// format (a plain row copy), a translucent one as ARGB8888 (blended without reordering channels). A large
+// picture drawn in a colour (the tinted ground layers) gets a copy of its own in that colour: the software
+// renderer copies a colour-modulated texture through its slowest path, several times slower than a plain one.
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -21,12 +27,20 @@ public:
     /// The folder pictures are read from by default.
     [[nodiscard]] static std::string DefaultFolder();
 
+    /// A picture ready to copy. `tinted`: its texture already has the colour asked for (copy it unmodulated).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        bool tinted = false;
+    };
+
     /// Starts a frame: up to `budgetMs` milliseconds of rasterising in it (a negative budget has no limit).
     void BeginFrame(double budgetMs);
-    /// The picture `name` (assets/<name>.svg) rasterised at `w` x `h` real pixels; nullptr (and one warning) when
-    /// the file is missing or broken, and nullptr with `deferred()` when this frame's rasterising time is spent:
-    /// the picture is made in a later frame, so that a scene full of new pictures does not stall one frame.
-    SDL_Texture* Get(const std::string& name, int w, int h);
+    /// The picture `name` (assets/<name>.svg) rasterised at `w` x `h` real pixels, in the colour `rgb` (0xRRGGBB)
+    /// where that pays: see `Picture::tinted`. No texture (and one warning) when the file is missing or broken,
+    /// and none with `deferred()` when this frame's rasterising time is spent: the picture is made in a later
+    /// frame, so that a scene full of new pictures does not stall one frame.
+    Picture Get(const std::string& name, int w, int h, Uint32 rgb = kWhite);
     /// Whether the last Get put its picture off to a later frame.
     [[nodiscard]] bool deferred() const { return deferred_; }
     /// The picture's own proportions (width / height), 1 when unknown.
@@ -34,23 +48,45 @@ public:
     /// Milliseconds spent rasterising so far.
     [[nodiscard]] double rasterMilliseconds() const { return rasterMs_; }
 
+    static constexpr Uint32 kWhite = 0xFFFFFF;
+
 private:
     struct File {
-        std::string text;
+        std::string head;  // the text up to the end of the root tag's attributes, its own size taken out
+        std::string tail;  // the rest, from the root tag's ">" on
         float aspect = 1.f;
         bool ok = false;
     };
+    struct Tinted {
+        Uint32 rgb = kWhite;
+        SDL_Texture* texture = nullptr;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        SDL_Surface* source = nullptr;  // the raster, ARGB8888, kept once a colour of it was asked for
+        std::array<Tinted, 2> tinted{};  // the latest colours made of it
+        int nextTinted = 0;
+    };
     const File& Read(const std::string& name);
+    /// Rasterises the picture into an ARGB8888 surface, counting the time against the frame's budget.
+    SDL_Surface* Rasterise(const std::string& name, int w, int h);
+    /// A texture of `surface` in the fastest format for it.
+    SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
+    SDL_Texture* MakeTinted(Entry& entry, const std::string& name, int w, int h, Uint32 rgb);
+    [[nodiscard]] bool OverBudget() const { return budgetMs_ >= 0.0 && frameMs_ >= budgetMs_; }
+    void Clear();
 
     SDL_Renderer* renderer_;
+    Uint32 opaqueFormat_;  // the window's pixel format where it is a 32-bit one
     std::string folder_;
     std::map<std::string, File> files_;
-    std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
+    std::map<std::tuple<std::string, int, int>, Entry> textures_;
     double rasterMs_ = 0.0;
     double frameMs_ = 0.0;     // spent rasterising in this frame
     double budgetMs_ = -1.0;   // may be spent in this frame; negative: no limit
     bool deferred_ = false;
-    long pixels_ = 0;  // in the cached textures
+    long pixels_ = 0;  // in the cached textures and surfaces
 };
 
 }  // namespace drill

@@ -1,0 +1,145 @@
+#include "platform/backends/sdl/PanelArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace drill {
+namespace {
+using Rgba = std::array<float, 4>;  // premultiplied, 0..1
+
+struct Box {
+    float x, y, w, h;
+};
+
+/// How much of the pixel centred at (cx, cy) lies inside the rounded box: a distance to its outline, a pixel wide.
+float Coverage(const Box& b, float radius, float cx, float cy) {
+    const float qx = std::fabs(cx - (b.x + b.w / 2)) - (b.w / 2 - radius);
+    const float qy = std::fabs(cy - (b.y + b.h / 2)) - (b.h / 2 - radius);
+    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    const float distance = outside + std::min(std::max(qx, qy), 0.f) - radius;
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
+
+class Canvas {
+public:
+    Canvas(int w, int h, SDL_Point origin) : w_(w), h_(h), origin_(origin), pixels_(static_cast<std::size_t>(w) * h) {}
+
+    /// Lays a rounded box of one colour over what is there (the box in the element's pixels).
+    void Fill(Box b, float radius, SDL_Color c, float alpha) {
+        if (b.w <= 0.f || b.h <= 0.f || alpha <= 0.f) return;
+        radius = std::clamp(radius, 0.f, std::min(b.w, b.h) / 2);
+        b.x += static_cast<float>(origin_.x);
+        b.y += static_cast<float>(origin_.y);
+        const float r = c.r / 255.f, g = c.g / 255.f, bl = c.b / 255.f;
+        const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), x1 = std::min(w_, static_cast<int>(std::ceil(b.x + b.w)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(b.y))), y1 = std::min(h_, static_cast<int>(std::ceil(b.y + b.h)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const float a = alpha * Coverage(b, radius, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (a <= 0.f) continue;
+                Rgba& p = pixels_[static_cast<std::size_t>(y) * w_ + x];
+                p = {r * a + p[0] * (1 - a), g * a + p[1] * (1 - a), bl * a + p[2] * (1 - a), a + p[3] * (1 - a)};
+            }
+    }
+
+    [[nodiscard]] SDL_Surface* ToSurface() const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s == nullptr) return nullptr;
+        const auto byte = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+        for (int y = 0; y < h_; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            for (int x = 0; x < w_; ++x) {
+                const Rgba& p = pixels_[static_cast<std::size_t>(y) * w_ + x];
+                const float a = p[3];
+                row[x] = a <= 0.f ? 0u : byte(a) << 24 | byte(p[0] / a) << 16 | byte(p[1] / a) << 8 | byte(p[2] / a);
+            }
+        }
+        return s;
+    }
+
+private:
+    int w_, h_;
+    SDL_Point origin_;
+    std::vector<Rgba> pixels_;
+};
+
+SDL_Color Darker(SDL_Color c, float f) {
+    return {static_cast<Uint8>(static_cast<float>(c.r) * f), static_cast<Uint8>(static_cast<float>(c.g) * f),
+            static_cast<Uint8>(static_cast<float>(c.b) * f), c.a};
+}
+
+// Panels kept at once, and pixels in them, before those not drawn in the last frames are let go.
+constexpr std::size_t kKeptPanels = 64;
+constexpr long kKeptPixels = 2L * 1024 * 1024;
+// Larger looks are not made (a box far wider than any window).
+constexpr int kLargest = 4096;
+}  // namespace
+
+PanelPicture PaintPanel(const PanelLook& look) {
+    if (look.w <= 0 || look.h <= 0 || look.w > kLargest || look.h > kLargest) return {};
+    const auto w = static_cast<float>(look.w), h = static_cast<float>(look.h), u = look.unit;
+    const float radius = std::clamp(look.radius, 0.f, std::min(w, h) / 2);
+    const float opacity = look.color.a / 255.f;
+    // The shadow: only the band along the bottom, a faint wider rim around a darker core, a little below.
+    const bool shadow = look.shadow && look.color.a > 0;
+    const float down = 12.f * u, grow = 4.f * u;
+    const int left = shadow ? static_cast<int>(std::ceil(grow)) : 0;
+    const int below = shadow ? static_cast<int>(std::ceil(down + grow)) : 0;
+    Canvas canvas(look.w + 2 * left, look.h + below, {left, 0});
+    if (shadow) {
+        const float band = std::min(h, std::max(2.f * radius, down) + down);
+        const Box core{0.f, h + down - band, w, band};
+        canvas.Fill({core.x - grow, core.y, core.w + 2 * grow, core.h + grow}, radius + grow, {0, 0, 0, 255}, 0.10f * opacity);
+        canvas.Fill(core, radius, {0, 0, 0, 255}, 0.16f * opacity);
+    }
+    const Box filled{0.f, static_cast<float>(look.top), w, h - static_cast<float>(look.top)};
+    if (look.edge > 0.f && !look.pressed) {
+        canvas.Fill(filled, radius, Darker(look.color, 0.82f), opacity);
+        canvas.Fill({filled.x, filled.y, filled.w, std::max(0.f, filled.h - look.edge)}, radius, look.color, opacity);
+        // one highlight along the top
+        canvas.Fill({filled.x + radius * 0.6f, filled.y + 3.f * u, filled.w - radius * 1.2f, 10.f * u}, 5.f * u,
+                    {255, 255, 255, 255}, 0.25f * opacity);
+    } else if (look.edge > 0.f) {
+        canvas.Fill({filled.x, filled.y + look.edge, filled.w, std::max(0.f, filled.h - look.edge)}, radius,
+                    Darker(look.color, 0.92f), opacity);
+    } else {
+        canvas.Fill(filled, radius, look.color, opacity);
+    }
+    return {canvas.ToSurface(), {left, 0}};
+}
+
+PanelArt::~PanelArt() {
+    for (auto& [look, entry] : panels_)
+        if (entry.panel.texture != nullptr) SDL_DestroyTexture(entry.panel.texture);
+}
+
+const PanelArt::Panel* PanelArt::Get(const PanelLook& look) {
+    if (auto it = panels_.find(look); it != panels_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.panel.texture != nullptr ? &it->second.panel : nullptr;
+    }
+    // A gauge that moves makes a look per row, a popup that scales one per size: keep only those still drawn.
+    if (panels_.size() >= kKeptPanels || pixels_ >= kKeptPixels)
+        std::erase_if(panels_, [this](auto& item) {
+            if (item.second.lastUsed + 1 >= frame_) return false;
+            if (item.second.panel.texture != nullptr) SDL_DestroyTexture(item.second.panel.texture);
+            pixels_ -= static_cast<long>(item.second.panel.box.w) * item.second.panel.box.h;
+            return true;
+        });
+    const PanelPicture picture = PaintPanel(look);
+    Entry entry;
+    entry.lastUsed = frame_;
+    if (picture.surface != nullptr) {
+        entry.panel.texture = SDL_CreateTextureFromSurface(renderer_, picture.surface);
+        entry.panel.box = {-picture.origin.x, -picture.origin.y, picture.surface->w, picture.surface->h};
+        pixels_ += static_cast<long>(picture.surface->w) * picture.surface->h;
+        SDL_FreeSurface(picture.surface);
+        if (entry.panel.texture != nullptr) SDL_SetTextureBlendMode(entry.panel.texture, SDL_BLENDMODE_BLEND);
+    }
+    const Entry& kept = panels_.emplace(look, entry).first->second;
+    return kept.panel.texture != nullptr ? &kept.panel : nullptr;
+}
+
+}  // namespace drill
