@@ -77,18 +77,22 @@ constexpr long kKeptPixels = 2L * 1024 * 1024;
 constexpr int kLargest = 4096;
 }  // namespace
 
-PanelPicture PaintPanel(const PanelLook& look) {
-    if (look.w <= 0 || look.h <= 0 || look.w > kLargest || look.h > kLargest) return {};
+SDL_Rect PanelBox(const PanelLook& look) {
+    if (!look.shadow || look.color.a == 0) return {0, 0, look.w, look.h};
+    const int left = static_cast<int>(std::ceil(4.f * look.unit));
+    return {-left, 0, look.w + 2 * left, look.h + static_cast<int>(std::ceil(16.f * look.unit))};
+}
+
+SDL_Surface* PaintPanel(const PanelLook& look) {
+    if (look.w <= 0 || look.h <= 0 || look.w > kLargest || look.h > kLargest) return nullptr;
     const auto w = static_cast<float>(look.w), h = static_cast<float>(look.h), u = look.unit;
     const float radius = std::clamp(look.radius, 0.f, std::min(w, h) / 2);
     const float opacity = look.color.a / 255.f;
+    const SDL_Rect box = PanelBox(look);
+    Canvas canvas(box.w, box.h, {-box.x, -box.y});
     // The shadow: only the band along the bottom, a faint wider rim around a darker core, a little below.
-    const bool shadow = look.shadow && look.color.a > 0;
-    const float down = 12.f * u, grow = 4.f * u;
-    const int left = shadow ? static_cast<int>(std::ceil(grow)) : 0;
-    const int below = shadow ? static_cast<int>(std::ceil(down + grow)) : 0;
-    Canvas canvas(look.w + 2 * left, look.h + below, {left, 0});
-    if (shadow) {
+    if (box.w != look.w) {
+        const float down = 12.f * u, grow = 4.f * u;
         const float band = std::min(h, std::max(2.f * radius, down) + down);
         const Box core{0.f, h + down - band, w, band};
         canvas.Fill({core.x - grow, core.y, core.w + 2 * grow, core.h + grow}, radius + grow, {0, 0, 0, 255}, 0.10f * opacity);
@@ -107,7 +111,7 @@ PanelPicture PaintPanel(const PanelLook& look) {
     } else {
         canvas.Fill(filled, radius, look.color, opacity);
     }
-    return {canvas.ToSurface(), {left, 0}};
+    return canvas.ToSurface();
 }
 
 PanelArt::~PanelArt() {
@@ -115,31 +119,83 @@ PanelArt::~PanelArt() {
         if (entry.panel.texture != nullptr) SDL_DestroyTexture(entry.panel.texture);
 }
 
+void PanelArt::BeginFrame(bool now) {
+    now_ = now;
+    ++frame_;
+    queue_.BeginFrame();
+    for (const RasterQueue::Done& done : queue_.TakeDone()) {
+        const auto it = asked_.find(done.id);
+        if (it == asked_.end()) {
+            SDL_FreeSurface(done.surface);
+            continue;
+        }
+        const PanelLook look = it->second;
+        asked_.erase(it);
+        pending_.erase(look);
+        if (done.surface != nullptr) Adopt(look, done.surface);
+    }
+}
+
+void PanelArt::Adopt(const PanelLook& look, SDL_Surface* surface) {
+    if (panels_.contains(look)) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    // A gauge that moves makes a look per row, a popup that scales one per size: keep only those still drawn.
+    if (panels_.size() >= kKeptPanels || pixels_ >= kKeptPixels)
+        std::erase_if(panels_, [this](auto& item) {
+            if (item.second.lastUsed + 2 >= frame_) return false;
+            if (item.second.panel.texture != nullptr) SDL_DestroyTexture(item.second.panel.texture);
+            pixels_ -= static_cast<long>(item.second.panel.box.w) * item.second.panel.box.h;
+            return true;
+        });
+    Entry entry;
+    entry.lastUsed = frame_;
+    entry.panel = {nullptr, PanelBox(look), look.w, look.h};
+    if (surface != nullptr) {
+        entry.panel.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (entry.panel.texture != nullptr) SDL_SetTextureBlendMode(entry.panel.texture, SDL_BLENDMODE_BLEND);
+        pixels_ += static_cast<long>(entry.panel.box.w) * entry.panel.box.h;
+    }
+    panels_.emplace(look, entry);
+}
+
+const PanelArt::Panel* PanelArt::Nearest(const PanelLook& look) const {
+    const Panel* best = nullptr;
+    int bestDistance = 0;
+    for (const auto& [made, entry] : panels_) {
+        const bool sameKind = made.color.r == look.color.r && made.color.g == look.color.g && made.color.b == look.color.b &&
+                              made.color.a == look.color.a && made.pressed == look.pressed && made.shadow == look.shadow &&
+                              (made.edge > 0.f) == (look.edge > 0.f) && (made.top > 0) == (look.top > 0);
+        if (!sameKind || entry.panel.texture == nullptr) continue;
+        const int distance = std::abs(made.w - look.w) + std::abs(made.h - look.h) + std::abs(made.top - look.top);
+        if (best == nullptr || distance < bestDistance) {
+            best = &entry.panel;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 const PanelArt::Panel* PanelArt::Get(const PanelLook& look) {
     if (auto it = panels_.find(look); it != panels_.end()) {
         it->second.lastUsed = frame_;
         return it->second.panel.texture != nullptr ? &it->second.panel : nullptr;
     }
-    // A gauge that moves makes a look per row, a popup that scales one per size: keep only those still drawn.
-    if (panels_.size() >= kKeptPanels || pixels_ >= kKeptPixels)
-        std::erase_if(panels_, [this](auto& item) {
-            if (item.second.lastUsed + 1 >= frame_) return false;
-            if (item.second.panel.texture != nullptr) SDL_DestroyTexture(item.second.panel.texture);
-            pixels_ -= static_cast<long>(item.second.panel.box.w) * item.second.panel.box.h;
-            return true;
-        });
-    const PanelPicture picture = PaintPanel(look);
-    Entry entry;
-    entry.lastUsed = frame_;
-    if (picture.surface != nullptr) {
-        entry.panel.texture = SDL_CreateTextureFromSurface(renderer_, picture.surface);
-        entry.panel.box = {-picture.origin.x, -picture.origin.y, picture.surface->w, picture.surface->h};
-        pixels_ += static_cast<long>(picture.surface->w) * picture.surface->h;
-        SDL_FreeSurface(picture.surface);
-        if (entry.panel.texture != nullptr) SDL_SetTextureBlendMode(entry.panel.texture, SDL_BLENDMODE_BLEND);
+    if (now_) {
+        Adopt(look, PaintPanel(look));
+        return Get(look);
     }
-    const Entry& kept = panels_.emplace(look, entry).first->second;
-    return kept.panel.texture != nullptr ? &kept.panel : nullptr;
+    if (const auto it = pending_.find(look); it != pending_.end()) {
+        queue_.Ask(it->second);
+    } else {
+        const RasterQueue::Id id = ++nextId_;
+        pending_.emplace(look, id);
+        asked_.emplace(id, look);
+        queue_.Push(id, [look] { return PaintPanel(look); });
+    }
+    return Nearest(look);
 }
 
 }  // namespace drill

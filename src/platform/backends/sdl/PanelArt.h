@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/backends/sdl/RasterQueue.h"
+
 namespace drill {
 
 /// How one element looks, in real pixels, its box's top-left corner at 0, 0.
@@ -31,13 +33,11 @@ struct PanelLook {
     }
 };
 
-/// A look painted into an ARGB8888 surface (not premultiplied). `origin` is where the box's top-left corner lies
-/// in it: the shadow reaches outside the box.
-struct PanelPicture {
-    SDL_Surface* surface = nullptr;  // owned by the caller
-    SDL_Point origin{};
-};
-PanelPicture PaintPanel(const PanelLook& look);
+/// Where a look's picture lies, relative to the box's top-left corner: the shadow reaches outside the box.
+SDL_Rect PanelBox(const PanelLook& look);
+/// A look painted into an ARGB8888 surface (not premultiplied) of the size of its PanelBox; the caller frees it.
+/// Any thread.
+SDL_Surface* PaintPanel(const PanelLook& look);
 
 class PanelArt {
 public:
@@ -48,11 +48,15 @@ public:
 
     struct Panel {
         SDL_Texture* texture = nullptr;
-        SDL_Rect box{};  // the texture's place, relative to the element's top-left corner
+        SDL_Rect box{};    // the texture's place, relative to the element's top-left corner
+        int w = 0, h = 0;  // the box it was made for: a stand-in of another size is scaled by w / h
     };
-    /// Starts a frame: looks not used in the last frames may be let go.
-    void BeginFrame() { ++frame_; }
-    /// The texture of `look`, made at its first use; nullptr when it cannot be made.
+    /// Starts a frame and takes the looks painted since the last. `now`: every look asked for in this frame is
+    /// painted in it (a screenshot); otherwise new looks are painted on a thread of their own, and looks not
+    /// drawn in the last frames may be let go.
+    void BeginFrame(bool now);
+    /// The texture of `look`. A look not painted yet is asked for, and meanwhile the nearest look of its kind
+    /// (its colour, edge, shadow) stands in; nullptr when there is none.
     const Panel* Get(const PanelLook& look);
 
 private:
@@ -60,10 +64,18 @@ private:
         Panel panel;
         unsigned long lastUsed = 0;
     };
+    void Adopt(const PanelLook& look, SDL_Surface* surface);
+    const Panel* Nearest(const PanelLook& look) const;
+
     SDL_Renderer* renderer_;
     std::map<PanelLook, Entry> panels_;
+    std::map<PanelLook, RasterQueue::Id> pending_;
+    std::map<RasterQueue::Id, PanelLook> asked_;
+    RasterQueue::Id nextId_ = 0;
+    RasterQueue queue_;
     unsigned long frame_ = 0;
     long pixels_ = 0;  // in the kept textures
+    bool now_ = false;
 };
 
 }  // namespace drill

@@ -26,9 +26,6 @@ constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/comfortaa/Co
 constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr float kPi = std::numbers::pi_v<float>;
-// Milliseconds a frame may spend rasterising new pictures (one picture may take longer); the rest wait for the
-// next frames. A new scene comes up behind the loading screen, so what waits there is not seen.
-constexpr double kRasterBudgetMs = 1.0;
 
 SDL_Color ToSdl(Color c, float alpha = 1.f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -613,32 +610,31 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
         FillRect(r.x + r.w / 2, r.y + r.h * (1.f - fill / 2), r.w, r.h * fill, ToSdl(image.color, alpha));
         return;
     }
-    // Any other element is a picture made once for its look (PanelArt), at its resting size while a popup
-    // scales it in or out, copied with the opacity of the groups it is in.
-    const float tween = canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f;
-    const float k = std::fabs(tween - 1.f) > 0.02f && tween > 0.01f ? tween : 1.f;
+    // Any other element is a picture painted once for its look (PanelArt), copied with the opacity of the
+    // groups it is in; while a popup scales, the look of the last size painted stands in for a frame.
     const float s = pixelScale_;
     const float x0 = std::round(r.x * s), y0 = std::round(r.y * s);
-    const auto quarter = [](float v) { return std::round(v * 4.f) / 4.f; };  // steady keys for sizes of a tween
-    const float resting = s / k;  // real pixels of the resting look per logical pixel
+    const auto quarter = [](float v) { return std::round(v * 4.f) / 4.f; };
     PanelLook look;
-    look.w = static_cast<int>(std::lround((std::round((r.x + r.w) * s) - x0) / k));
-    look.h = static_cast<int>(std::lround((std::round((r.y + r.h) * s) - y0) / k));
+    look.w = static_cast<int>(std::round((r.x + r.w) * s) - x0);
+    look.h = static_cast<int>(std::round((r.y + r.h) * s) - y0);
     look.top = static_cast<int>(std::lround(static_cast<float>(look.h) * (1.f - fill)));
-    look.radius = quarter(image.cornerRadius * unit * resting);
+    look.radius = quarter(image.cornerRadius * unit * s);
     look.color = ToSdl(image.color);
-    look.edge = quarter(image.edge * unit * resting);
+    look.edge = quarter(image.edge * unit * s);
     const Button* button = o.GetComponent<Button>();
     look.pressed = button != nullptr && button->pressed();
     look.shadow = image.shadow;
-    look.unit = quarter(unit * resting * 8.f) / 8.f;
+    look.unit = quarter(unit * s * 8.f) / 8.f;
     const PanelArt::Panel* panel = panels_.Get(look);
-    if (panel == nullptr) return;
+    if (panel == nullptr || panel->w <= 0 || panel->h <= 0) return;
     SDL_SetTextureAlphaMod(panel->texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f)));
-    const float scale = 1.f / resting;  // logical pixels per pixel of the picture
+    // logical pixels per pixel of the picture, across and down (not 1 / s for a stand-in of another size)
+    const float kx = static_cast<float>(look.w) / static_cast<float>(panel->w) / s;
+    const float ky = static_cast<float>(look.h) / static_cast<float>(panel->h) / s;
     Copy(panel->texture, nullptr,
-         {x0 / s + static_cast<float>(panel->box.x) * scale, y0 / s + static_cast<float>(panel->box.y) * scale,
-          static_cast<float>(panel->box.w) * scale, static_cast<float>(panel->box.h) * scale});
+         {x0 / s + static_cast<float>(panel->box.x) * kx, y0 / s + static_cast<float>(panel->box.y) * ky,
+          static_cast<float>(panel->box.w) * kx, static_cast<float>(panel->box.h) * ky});
 }
 
 void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
@@ -744,8 +740,8 @@ void SdlDraw::DrawInterface(const std::vector<Canvas*>& canvases) {
 }
 
 void SdlDraw::DrawFrame(bool complete) {
-    art_.BeginFrame(complete ? -1.0 : kRasterBudgetMs);
-    panels_.BeginFrame();
+    art_.BeginFrame(complete);
+    panels_.BeginFrame(complete);
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));

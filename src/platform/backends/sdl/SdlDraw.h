@@ -46,8 +46,9 @@ public:
 
     /// Whether a font was found for texts (without one, texts are not drawn).
     [[nodiscard]] bool HasFont();
-    /// The whole frame into the renderer's back buffer. A frame spends about a millisecond rasterising
-    /// new pictures and leaves the rest for the next frames; `complete` (a screenshot) draws every picture.
+    /// The whole frame into the renderer's back buffer. New pictures are rasterised on a thread of their own
+    /// and drawn from a later frame on (the nearest size already made stands in meanwhile); `complete` (a
+    /// screenshot) makes and draws every picture in this frame.
     void DrawFrame(bool complete = false);
     /// The labels of the last frame, in drawing order.
     [[nodiscard]] const std::vector<DrawnText>& texts() const { return drawnTexts_; }

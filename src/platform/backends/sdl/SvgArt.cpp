@@ -1,7 +1,5 @@
 #include "platform/backends/sdl/SvgArt.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -13,15 +11,6 @@
 
 namespace drill {
 namespace {
-/// Whether every pixel of an ARGB8888 surface is opaque: such a picture is copied without blending.
-bool Opaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        if (!std::all_of(row, row + s->w, [](Uint32 p) { return (p >> 24) == 0xFF; })) return false;
-    }
-    return true;
-}
-
 /// The window's format for opaque pictures, where it is a plain 32-bit one; RGB888 otherwise.
 Uint32 OpaqueFormat(SDL_Renderer* renderer) {
     SDL_Window* window = renderer != nullptr ? SDL_RenderGetWindow(renderer) : nullptr;
@@ -99,27 +88,78 @@ const SvgArt::File& SvgArt::Read(const std::string& name) {
 
 float SvgArt::Aspect(const std::string& name) { return Read(name).aspect; }
 
-void SvgArt::BeginFrame(double budgetMs) {
-    budgetMs_ = budgetMs;
-    frameMs_ = 0.0;
+void SvgArt::BeginFrame(bool now) {
+    now_ = now;
+    queue_.BeginFrame();
+    for (const RasterQueue::Done& done : queue_.TakeDone()) {
+        rasterMs_ += done.milliseconds;
+        const auto it = asked_.find(done.id);
+        if (it == asked_.end()) {
+            SDL_FreeSurface(done.surface);
+            continue;
+        }
+        const Key key = it->second;
+        asked_.erase(it);
+        pending_.erase(key);
+        if (done.surface != nullptr) Adopt(key, done.surface, done.opaque);
+        else keepSource_.erase(key);  // dropped: no frame wants it any more
+    }
 }
 
-SDL_Surface* SvgArt::Rasterise(const std::string& name, int w, int h) {
-    const File& file = Read(name);
-    if (!file.ok) return nullptr;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const std::string text = file.head + " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                             "\" preserveAspectRatio=\"none\"" + file.tail;
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    SDL_Surface* surface = raster != nullptr ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(raster);
-    const double spent = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
-    rasterMs_ += spent;
-    frameMs_ += spent;
-    return surface;
+void SvgArt::Ask(const Key& key, const File& file) {
+    if (const auto it = pending_.find(key); it != pending_.end()) {
+        queue_.Ask(it->second);
+        return;
+    }
+    const RasterQueue::Id id = ++nextId_;
+    pending_.emplace(key, id);
+    asked_.emplace(id, key);
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    queue_.Push(id, [text = Sized(file, w, h), w, h] { return RasteriseSvg(text, w, h); });
+}
+
+std::string SvgArt::Sized(const File& file, int w, int h) {
+    return file.head + " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\" preserveAspectRatio=\"none\"" + file.tail;
+}
+
+void SvgArt::Adopt(const Key& key, SDL_Surface* surface, bool opaque) {
+    const long pixels = static_cast<long>(std::get<1>(key)) * std::get<2>(key);
+    if (auto it = textures_.find(key); it != textures_.end()) {  // made meanwhile (a screenshot), or asked again
+        if (it->second.source == nullptr && keepSource_.erase(key) > 0 && surface != nullptr) {
+            it->second.source = surface;
+            pixels_ += pixels;
+        } else {
+            SDL_FreeSurface(surface);
+        }
+        return;
+    }
+    if (pixels_ + pixels > kMaxPixels) Clear();
+    Entry entry;
+    entry.opaque = opaque;
+    if (surface != nullptr) entry.texture = MakeTexture(surface, opaque);
+    // kept for the colours of it that will be asked for
+    if (keepSource_.erase(key) > 0 && surface != nullptr) entry.source = surface;
+    else SDL_FreeSurface(surface);
+    pixels_ += pixels * (entry.source != nullptr ? 2 : 1);
+    textures_.emplace(key, entry);
+}
+
+SvgArt::Picture SvgArt::Nearest(const std::string& name, int w, int h, Uint32 rgb) const {
+    const Entry* best = nullptr;
+    long bestDistance = 0;
+    for (auto it = textures_.lower_bound(Key{name, 0, 0}); it != textures_.end() && std::get<0>(it->first) == name; ++it) {
+        if (it->second.texture == nullptr) continue;
+        const long distance = std::labs(std::get<1>(it->first) - w) + std::labs(std::get<2>(it->first) - h);
+        if (best == nullptr || distance < bestDistance) {
+            best = &it->second;
+            bestDistance = distance;
+        }
+    }
+    if (best == nullptr) return {};
+    for (const Tinted& t : best->tinted)
+        if (t.texture != nullptr && t.rgb == rgb) return {t.texture, best->opaque, true};
+    return {best->texture, best->opaque, rgb == kWhite};
 }
 
 SDL_Texture* SvgArt::MakeTexture(SDL_Surface* surface, bool opaque) {
@@ -131,13 +171,8 @@ SDL_Texture* SvgArt::MakeTexture(SDL_Surface* surface, bool opaque) {
     return texture;
 }
 
-SDL_Texture* SvgArt::MakeTinted(Entry& entry, const std::string& name, int w, int h, Uint32 rgb) {
-    if (entry.source == nullptr) {  // the raster was not kept: made again, once
-        if (OverBudget()) return nullptr;
-        entry.source = Rasterise(name, w, h);
-        if (entry.source == nullptr) return nullptr;
-        pixels_ += static_cast<long>(w) * h;
-    }
+SDL_Texture* SvgArt::MakeTinted(Entry& entry, int w, int h, Uint32 rgb) {
+    if (entry.source == nullptr) return nullptr;
     SDL_Surface* coloured = Modulated(entry.source, rgb);
     if (coloured == nullptr) return nullptr;
     SDL_Texture* texture = MakeTexture(coloured, entry.opaque);
@@ -156,33 +191,38 @@ SvgArt::Picture SvgArt::Get(const std::string& name, int w, int h, Uint32 rgb) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     rgb &= kWhite;
-    const auto key = std::make_tuple(name, w, h);
+    const bool colours = rgb != kWhite && static_cast<long>(w) * h >= kTintedPixels;
+    Key key{name, w, h};
     deferred_ = false;
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        if (OverBudget()) {
+        const File& file = Read(name);
+        if (!file.ok) return {};
+        if (colours) keepSource_.insert(key);
+        if (!now_) {
+            Ask(key, file);
             deferred_ = true;
-            return {};
+            return Nearest(name, w, h, rgb);
         }
-        if (pixels_ + static_cast<long>(w) * h > kMaxPixels) Clear();
-        Entry entry;
-        if (SDL_Surface* surface = Rasterise(name, w, h)) {
-            entry.opaque = Opaque(surface);
-            entry.texture = MakeTexture(surface, entry.opaque);
-            // kept for the colours of it that will be asked for
-            if (rgb != kWhite && static_cast<long>(w) * h >= kTintedPixels) entry.source = surface;
-            else SDL_FreeSurface(surface);
-        }
-        pixels_ += static_cast<long>(w) * h * (entry.source != nullptr ? 2 : 1);
-        it = textures_.emplace(key, entry).first;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_Surface* surface = RasteriseSvg(Sized(file, w, h), w, h);
+        rasterMs_ += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+        Adopt(key, surface, surface != nullptr && IsOpaque(surface));
+        it = textures_.find(key);
+        if (it == textures_.end()) return {};
     }
     Entry& entry = it->second;
-    if (entry.texture == nullptr || rgb == kWhite || static_cast<long>(w) * h < kTintedPixels)
-        return {entry.texture, entry.opaque, rgb == kWhite};
+    if (entry.texture == nullptr || !colours) return {entry.texture, entry.opaque, rgb == kWhite};
     for (const Tinted& t : entry.tinted)
         if (t.texture != nullptr && t.rgb == rgb) return {t.texture, entry.opaque, true};
-    if (SDL_Texture* texture = MakeTinted(entry, name, w, h, rgb)) return {texture, entry.opaque, true};
-    return {entry.texture, entry.opaque, false};  // no time left this frame: modulated as it is copied
+    if (SDL_Texture* texture = MakeTinted(entry, w, h, rgb)) return {texture, entry.opaque, true};
+    // The raster was not kept when it was made: made again to be kept, modulated as it is copied meanwhile.
+    if (entry.source == nullptr) {
+        keepSource_.insert(key);
+        Ask(key, Read(name));
+    }
+    return {entry.texture, entry.opaque, false};
 }
 
 }  // namespace drill

@@ -11,8 +11,11 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+
+#include "platform/backends/sdl/RasterQueue.h"
 
 namespace drill {
 
@@ -34,18 +37,19 @@ public:
         bool tinted = false;
     };
 
-    /// Starts a frame: up to `budgetMs` milliseconds of rasterising in it (a negative budget has no limit).
-    void BeginFrame(double budgetMs);
+    /// Starts a frame and takes the pictures finished since the last. `now`: every picture asked for in this
+    /// frame is made in it (a screenshot); otherwise new pictures are made on the raster thread.
+    void BeginFrame(bool now);
     /// The picture `name` (assets/<name>.svg) rasterised at `w` x `h` real pixels, in the colour `rgb` (0xRRGGBB)
-    /// where that pays: see `Picture::tinted`. No texture (and one warning) when the file is missing or broken,
-    /// and none with `deferred()` when this frame's rasterising time is spent: the picture is made in a later
-    /// frame, so that a scene full of new pictures does not stall one frame.
+    /// where that pays: see `Picture::tinted`. No texture (and one warning) when the file is missing or broken.
+    /// A picture not made yet is asked of the raster thread (`deferred()`), and meanwhile the nearest size made
+    /// of it stands in, scaled by the copy (no texture when there is none).
     Picture Get(const std::string& name, int w, int h, Uint32 rgb = kWhite);
     /// Whether the last Get put its picture off to a later frame.
     [[nodiscard]] bool deferred() const { return deferred_; }
     /// The picture's own proportions (width / height), 1 when unknown.
     float Aspect(const std::string& name);
-    /// Milliseconds spent rasterising so far.
+    /// Milliseconds spent rasterising so far (on the raster thread as well).
     [[nodiscard]] double rasterMilliseconds() const { return rasterMs_; }
 
     static constexpr Uint32 kWhite = 0xFFFFFF;
@@ -68,23 +72,33 @@ private:
         std::array<Tinted, 2> tinted{};  // the latest colours made of it
         int nextTinted = 0;
     };
+    using Key = std::tuple<std::string, int, int>;
     const File& Read(const std::string& name);
-    /// Rasterises the picture into an ARGB8888 surface, counting the time against the frame's budget.
-    SDL_Surface* Rasterise(const std::string& name, int w, int h);
+    /// The file's text sized to `w` x `h`.
+    static std::string Sized(const File& file, int w, int h);
+    /// Asks the raster thread for a picture (once; again in every frame that still wants it).
+    void Ask(const Key& key, const File& file);
+    /// Keeps a finished raster: a new entry, or the kept source of an entry that lost it.
+    void Adopt(const Key& key, SDL_Surface* surface, bool opaque);
+    /// The picture's nearest size already made, for a size not made yet.
+    Picture Nearest(const std::string& name, int w, int h, Uint32 rgb) const;
     /// A texture of `surface` in the fastest format for it.
     SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
-    SDL_Texture* MakeTinted(Entry& entry, const std::string& name, int w, int h, Uint32 rgb);
-    [[nodiscard]] bool OverBudget() const { return budgetMs_ >= 0.0 && frameMs_ >= budgetMs_; }
+    SDL_Texture* MakeTinted(Entry& entry, int w, int h, Uint32 rgb);
     void Clear();
 
     SDL_Renderer* renderer_;
     Uint32 opaqueFormat_;  // the window's pixel format where it is a 32-bit one
     std::string folder_;
     std::map<std::string, File> files_;
-    std::map<std::tuple<std::string, int, int>, Entry> textures_;
+    std::map<Key, Entry> textures_;
+    std::map<Key, RasterQueue::Id> pending_;  // asked of the raster thread
+    std::map<RasterQueue::Id, Key> asked_;    // the same, by the queue's number
+    RasterQueue::Id nextId_ = 0;
+    std::set<Key> keepSource_;  // asked again to keep their source for a colour
+    RasterQueue queue_;
     double rasterMs_ = 0.0;
-    double frameMs_ = 0.0;     // spent rasterising in this frame
-    double budgetMs_ = -1.0;   // may be spent in this frame; negative: no limit
+    bool now_ = false;          // this frame makes what it asks for
     bool deferred_ = false;
     long pixels_ = 0;  // in the cached textures and surfaces
 };
