@@ -60,9 +60,10 @@ void SponsoredBreak::Build() {
     gameObject().AddComponent<RectTransform>()->sizeDelta = {1080.f, canvas->referenceHeight};
     // Interface units: the canvas spans 1920 from bottom to top, 1080 across a portrait screen.
     GameObject* panel = Element("Panel", transform(), {0.f, 0.f}, {1080.f, 1920.f});
-    // Wider and taller than any screen, so that no tap gets past it whatever the window's shape.
+    // Wider and taller than any screen, so that no tap gets past it whatever the window's shape; opaque, as a
+    // video is, so that the window draws nothing of the game under it.
     Element("Backdrop", panel->transform(), {0.f, 0.f}, {8000.f, 8000.f})->AddComponent<Image>()->color =
-        Rgb(10, 10, 20, 235);
+        Rgb(10, 10, 20, 255);
     Label("Title", panel->transform(), {0.f, 120.f}, {1000.f, 124.f}, "Sponsored break", Rgb(255, 255, 255));
     countdown_ = Label("Countdown", panel->transform(), {0.f, -20.f}, {600.f, 110.f}, "", Rgb(255, 210, 80));
     GameObject* close = Element("BtnClose", panel->transform(), {440.f, 860.f}, {120.f, 120.f});

@@ -119,21 +119,14 @@ PanelArt::~PanelArt() {
         if (entry.panel.texture != nullptr) SDL_DestroyTexture(entry.panel.texture);
 }
 
-void PanelArt::BeginFrame(bool now) {
-    now_ = now;
-    ++frame_;
-    queue_.BeginFrame();
-    for (const RasterQueue::Done& done : queue_.TakeDone()) {
-        const auto it = asked_.find(done.id);
-        if (it == asked_.end()) {
-            SDL_FreeSurface(done.surface);
-            continue;
-        }
-        const PanelLook look = it->second;
-        asked_.erase(it);
-        pending_.erase(look);
-        if (done.surface != nullptr) Adopt(look, done.surface);
-    }
+bool PanelArt::Take(const RasterQueue::Done& done) {
+    const auto it = asked_.find(done.id);
+    if (it == asked_.end()) return false;
+    const PanelLook look = it->second;
+    asked_.erase(it);
+    pending_.erase(look);
+    if (done.surface != nullptr) Adopt(look, done.surface);
+    return true;
 }
 
 void PanelArt::Adopt(const PanelLook& look, SDL_Surface* surface) {
@@ -190,7 +183,7 @@ const PanelArt::Panel* PanelArt::Get(const PanelLook& look) {
     if (const auto it = pending_.find(look); it != pending_.end()) {
         queue_.Ask(it->second);
     } else {
-        const RasterQueue::Id id = ++nextId_;
+        const RasterQueue::Id id = queue_.NextId();
         pending_.emplace(look, id);
         asked_.emplace(id, look);
         queue_.Push(id, [look] { return PaintPanel(look); });

@@ -41,7 +41,8 @@ SDL_Surface* PaintPanel(const PanelLook& look);
 
 class PanelArt {
 public:
-    explicit PanelArt(SDL_Renderer* renderer) : renderer_(renderer) {}
+    /// Looks are painted by `maker`'s thread; both the renderer and the maker must outlive this object.
+    PanelArt(SDL_Renderer* renderer, RasterQueue& maker) : renderer_(renderer), queue_(maker) {}
     ~PanelArt();
     PanelArt(const PanelArt&) = delete;
     PanelArt& operator=(const PanelArt&) = delete;
@@ -51,10 +52,14 @@ public:
         SDL_Rect box{};    // the texture's place, relative to the element's top-left corner
         int w = 0, h = 0;  // the box it was made for: a stand-in of another size is scaled by w / h
     };
-    /// Starts a frame and takes the looks painted since the last. `now`: every look asked for in this frame is
-    /// painted in it (a screenshot); otherwise new looks are painted on a thread of their own, and looks not
-    /// drawn in the last frames may be let go.
-    void BeginFrame(bool now);
+    /// Starts a frame. `now`: every look asked for in this frame is painted in it (a screenshot); otherwise new
+    /// looks are painted on the maker's thread. Looks not drawn in the last frames may be let go.
+    void BeginFrame(bool now) {
+        now_ = now;
+        ++frame_;
+    }
+    /// Keeps a look the maker finished (or dropped), if it is one of these; false when it is not.
+    bool Take(const RasterQueue::Done& done);
     /// The texture of `look`. A look not painted yet is asked for, and meanwhile the nearest look of its kind
     /// (its colour, edge, shadow) stands in; nullptr when there is none.
     const Panel* Get(const PanelLook& look);
@@ -71,8 +76,7 @@ private:
     std::map<PanelLook, Entry> panels_;
     std::map<PanelLook, RasterQueue::Id> pending_;
     std::map<RasterQueue::Id, PanelLook> asked_;
-    RasterQueue::Id nextId_ = 0;
-    RasterQueue queue_;
+    RasterQueue& queue_;
     unsigned long frame_ = 0;
     long pixels_ = 0;  // in the kept textures
     bool now_ = false;

@@ -36,6 +36,8 @@ public:
     RasterQueue(const RasterQueue&) = delete;
     RasterQueue& operator=(const RasterQueue&) = delete;
 
+    /// A number for a new picture, unique in this queue.
+    Id NextId() { return ++lastId_; }
     /// Starts a frame: what was not asked for in the last frame and is still waiting is dropped.
     void BeginFrame();
     /// Queues a picture made by `make` (on the worker); the worker starts with the first one.
@@ -59,6 +61,7 @@ private:
     std::deque<Job> jobs_;
     std::vector<Done> done_;
     std::uint64_t frame_ = 0;
+    Id lastId_ = 0;  // frame thread only
     bool stop_ = false;
     // An SDL thread rather than a std::thread: SDL keeps per-thread state (its error text) that it frees only for
     // threads it made.

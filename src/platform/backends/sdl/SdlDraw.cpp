@@ -81,7 +81,7 @@ struct Press {
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height), ttfReady_(TTF_Init() == 0),
-      art_(renderer, SvgArt::DefaultFolder()), panels_(renderer) {
+      art_(renderer, SvgArt::DefaultFolder(), maker_), panels_(renderer, maker_) {
     if (ttfReady_ && FirstExisting(kDisplayFonts, 1) == nullptr)
         Debug::LogWarning("The display font (fonts-comfortaa) is not installed: titles use a plain bold face");
 }
@@ -676,8 +676,13 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
     }
     for (const Transform* child : o.transform().children()) {
         if (drawFrom_ != nullptr) {  // what lies under the element that covers the frame is not drawn
-            if (&child->gameObject() != drawFrom_) continue;
-            drawFrom_ = nullptr;
+            const auto holds = [cover = drawFrom_](const Transform& t) {
+                for (const Transform* up = &cover->transform(); up != nullptr; up = up->parent())
+                    if (up == &t) return true;
+                return false;
+            };
+            if (!holds(*child)) continue;
+            if (&child->gameObject() == drawFrom_) drawFrom_ = nullptr;
         }
         DrawInterfaceNode(child->gameObject(), cam);
     }
@@ -720,13 +725,20 @@ std::vector<Canvas*> SdlDraw::CanvasesShown() {
     for (std::size_t i = canvases.size(); i-- > 0;) {
         const Camera* cam = canvases[i]->ViewCamera();
         if (cam == nullptr || !canvases[i]->gameObject().activeInHierarchy()) continue;
+        // the canvas's elements and theirs, front-most first
         const auto& children = canvases[i]->gameObject().transform().children();
-        for (std::size_t c = children.size(); c-- > 0;)
-            if (CoversFrame(children[c]->gameObject(), *cam)) {
-                drawFrom_ = &children[c]->gameObject();
-                canvases.erase(canvases.begin(), canvases.begin() + static_cast<std::ptrdiff_t>(i));
-                return canvases;
-            }
+        for (std::size_t c = children.size(); c-- > 0 && drawFrom_ == nullptr;) {
+            const GameObject& child = children[c]->gameObject();
+            if (!child.activeInHierarchy()) continue;
+            const auto& inner = child.transform().children();
+            for (std::size_t k = inner.size(); k-- > 0 && drawFrom_ == nullptr;)
+                if (CoversFrame(inner[k]->gameObject(), *cam)) drawFrom_ = &inner[k]->gameObject();
+            if (drawFrom_ == nullptr && CoversFrame(child, *cam)) drawFrom_ = &child;
+        }
+        if (drawFrom_ != nullptr) {
+            canvases.erase(canvases.begin(), canvases.begin() + static_cast<std::ptrdiff_t>(i));
+            return canvases;
+        }
     }
     return canvases;
 }
@@ -740,6 +752,9 @@ void SdlDraw::DrawInterface(const std::vector<Canvas*>& canvases) {
 }
 
 void SdlDraw::DrawFrame(bool complete) {
+    maker_.BeginFrame();
+    for (const RasterQueue::Done& done : maker_.TakeDone())
+        if (!art_.Take(done) && !panels_.Take(done)) SDL_FreeSurface(done.surface);
     art_.BeginFrame(complete);
     panels_.BeginFrame(complete);
     float sx = 1.f, sy = 1.f;

@@ -116,6 +116,7 @@ private:
     float lastViewSize_ = 0.f;  // the main camera's size in the last frame
     bool zooming_ = false;      // it changed since
     bool ttfReady_ = false;
+    RasterQueue maker_;  // before the pictures it makes: it outlives them
     SvgArt art_;
     PanelArt panels_;
     std::map<FontKey, TTF_Font*> fonts_;

@@ -43,8 +43,8 @@ constexpr long kMaxPixels = 4L * 1024 * 1024;
 constexpr long kTintedPixels = 96L * 96L;
 }  // namespace
 
-SvgArt::SvgArt(SDL_Renderer* renderer, std::string folder)
-    : renderer_(renderer), opaqueFormat_(OpaqueFormat(renderer)), folder_(std::move(folder)) {}
+SvgArt::SvgArt(SDL_Renderer* renderer, std::string folder, RasterQueue& maker)
+    : renderer_(renderer), opaqueFormat_(OpaqueFormat(renderer)), folder_(std::move(folder)), queue_(maker) {}
 
 SvgArt::~SvgArt() { Clear(); }
 
@@ -88,22 +88,16 @@ const SvgArt::File& SvgArt::Read(const std::string& name) {
 
 float SvgArt::Aspect(const std::string& name) { return Read(name).aspect; }
 
-void SvgArt::BeginFrame(bool now) {
-    now_ = now;
-    queue_.BeginFrame();
-    for (const RasterQueue::Done& done : queue_.TakeDone()) {
-        rasterMs_ += done.milliseconds;
-        const auto it = asked_.find(done.id);
-        if (it == asked_.end()) {
-            SDL_FreeSurface(done.surface);
-            continue;
-        }
-        const Key key = it->second;
-        asked_.erase(it);
-        pending_.erase(key);
-        if (done.surface != nullptr) Adopt(key, done.surface, done.opaque);
-        else keepSource_.erase(key);  // dropped: no frame wants it any more
-    }
+bool SvgArt::Take(const RasterQueue::Done& done) {
+    const auto it = asked_.find(done.id);
+    if (it == asked_.end()) return false;
+    rasterMs_ += done.milliseconds;
+    const Key key = it->second;
+    asked_.erase(it);
+    pending_.erase(key);
+    if (done.surface != nullptr) Adopt(key, done.surface, done.opaque);
+    else keepSource_.erase(key);  // dropped: no frame wants it any more
+    return true;
 }
 
 void SvgArt::Ask(const Key& key, const File& file) {
@@ -111,7 +105,7 @@ void SvgArt::Ask(const Key& key, const File& file) {
         queue_.Ask(it->second);
         return;
     }
-    const RasterQueue::Id id = ++nextId_;
+    const RasterQueue::Id id = queue_.NextId();
     pending_.emplace(key, id);
     asked_.emplace(id, key);
     const int w = std::get<1>(key), h = std::get<2>(key);

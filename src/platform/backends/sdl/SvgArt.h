@@ -21,8 +21,9 @@ namespace drill {
 
 class SvgArt {
 public:
-    /// Pictures are read from `folder` (assets/ of the source tree unless DRILL_ASSETS names another).
-    SvgArt(SDL_Renderer* renderer, std::string folder);
+    /// Pictures are read from `folder` (assets/ of the source tree unless DRILL_ASSETS names another) and
+    /// made by `maker`'s thread; both the renderer and the maker must outlive this object.
+    SvgArt(SDL_Renderer* renderer, std::string folder, RasterQueue& maker);
     ~SvgArt();
     SvgArt(const SvgArt&) = delete;
     SvgArt& operator=(const SvgArt&) = delete;
@@ -37,9 +38,11 @@ public:
         bool tinted = false;
     };
 
-    /// Starts a frame and takes the pictures finished since the last. `now`: every picture asked for in this
-    /// frame is made in it (a screenshot); otherwise new pictures are made on the raster thread.
-    void BeginFrame(bool now);
+    /// Starts a frame. `now`: every picture asked for in this frame is made in it (a screenshot); otherwise new
+    /// pictures are made on the maker's thread.
+    void BeginFrame(bool now) { now_ = now; }
+    /// Keeps a picture the maker finished (or dropped), if it is one of these; false when it is not.
+    bool Take(const RasterQueue::Done& done);
     /// The picture `name` (assets/<name>.svg) rasterised at `w` x `h` real pixels, in the colour `rgb` (0xRRGGBB)
     /// where that pays: see `Picture::tinted`. No texture (and one warning) when the file is missing or broken.
     /// A picture not made yet is asked of the raster thread (`deferred()`), and meanwhile the nearest size made
@@ -94,9 +97,8 @@ private:
     std::map<Key, Entry> textures_;
     std::map<Key, RasterQueue::Id> pending_;  // asked of the raster thread
     std::map<RasterQueue::Id, Key> asked_;    // the same, by the queue's number
-    RasterQueue::Id nextId_ = 0;
     std::set<Key> keepSource_;  // asked again to keep their source for a colour
-    RasterQueue queue_;
+    RasterQueue& queue_;
     double rasterMs_ = 0.0;
     bool now_ = false;          // this frame makes what it asks for
     bool deferred_ = false;
