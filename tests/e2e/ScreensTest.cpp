@@ -186,6 +186,8 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     ASSERT_TRUE(s.StepUntil([] { return AdNetwork::IsShowing(); }, 2.0, "the sponsored break"));
     s.Step(5);
     shots.Shoot(s, "sponsored_break", {{"the close button", {480, 20, 50, 50}, kRed, 0.3}});
+    EXPECT_TRUE(shots.Showed("Sponsored break"));
+    EXPECT_FALSE(shots.Showed("Cool the drill")) << "the popup under the opaque break is drawn for nothing";
     ASSERT_TRUE(s.StepUntil([] { return !Active("DrillOverheatedPopup"); }, 10.0, "the drill cooled"));
 
     Driver drive(s);

@@ -36,13 +36,16 @@ RasterQueue::~RasterQueue() {
 }
 
 void RasterQueue::BeginFrame() {
-    const std::lock_guard guard(lock_);
-    ++frame_;
-    std::erase_if(jobs_, [this](const Job& job) {
-        if (job.asked + 1 >= frame_) return false;
-        done_.push_back({job.id, nullptr, false, 0.0});
-        return true;
-    });
+    {
+        const std::lock_guard guard(lock_);
+        ++frame_;
+        std::erase_if(jobs_, [this](const Job& job) {
+            if (job.asked + 1 >= frame_) return false;
+            done_.push_back({job.id, nullptr, false, 0.0});
+            return true;
+        });
+    }
+    wake_.notify_all();
 }
 
 void RasterQueue::Push(Id id, std::function<SDL_Surface*()> make) {
@@ -50,7 +53,7 @@ void RasterQueue::Push(Id id, std::function<SDL_Surface*()> make) {
         const std::lock_guard guard(lock_);
         jobs_.push_back({id, std::move(make), frame_});
     }
-    wake_.notify_one();
+    wake_.notify_all();  // the worker, and never only a test waiting for it to be idle
     if (worker_ == nullptr) {
         worker_ = SDL_CreateThread(
             [](void* self) {
@@ -68,6 +71,11 @@ void RasterQueue::Ask(Id id) {
         if (job.id == id) job.asked = frame_;
 }
 
+void RasterQueue::WaitIdle() {
+    std::unique_lock guard(lock_);
+    wake_.wait(guard, [this] { return stop_ || (jobs_.empty() && !busy_); });
+}
+
 std::vector<RasterQueue::Done> RasterQueue::TakeDone() {
     const std::lock_guard guard(lock_);
     return std::exchange(done_, {});
@@ -81,6 +89,7 @@ void RasterQueue::Work(bool threaded) {
         if (stop_ || jobs_.empty()) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        busy_ = true;
         guard.unlock();
         const Uint64 start = SDL_GetPerformanceCounter();
         Done done{job.id, job.make(), false, 0.0};
@@ -89,6 +98,8 @@ void RasterQueue::Work(bool threaded) {
                             static_cast<double>(SDL_GetPerformanceFrequency());
         guard.lock();
         done_.push_back(done);
+        busy_ = false;
+        wake_.notify_all();
     }
 }
 

@@ -46,6 +46,8 @@ public:
     void Ask(Id id);
     /// The pictures finished (or dropped) since the last call, oldest first.
     std::vector<Done> TakeDone();
+    /// Waits until nothing is queued or being made (for tests: the frame never waits).
+    void WaitIdle();
 
 private:
     struct Job {
@@ -60,6 +62,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::vector<Done> done_;
+    bool busy_ = false;  // a picture is being made
     std::uint64_t frame_ = 0;
     Id lastId_ = 0;  // frame thread only
     bool stop_ = false;

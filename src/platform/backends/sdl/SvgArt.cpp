@@ -210,8 +210,13 @@ SvgArt::Picture SvgArt::Get(const std::string& name, int w, int h, Uint32 rgb) {
     if (entry.texture == nullptr || !colours) return {entry.texture, entry.opaque, rgb == kWhite};
     for (const Tinted& t : entry.tinted)
         if (t.texture != nullptr && t.rgb == rgb) return {t.texture, entry.opaque, true};
+    // The raster was not kept when it was made: made again to be kept (now for a screenshot), and modulated as
+    // it is copied meanwhile.
+    if (entry.source == nullptr && now_) {
+        entry.source = RasteriseSvg(Sized(Read(name), w, h), w, h);
+        if (entry.source != nullptr) pixels_ += static_cast<long>(w) * h;
+    }
     if (SDL_Texture* texture = MakeTinted(entry, w, h, rgb)) return {texture, entry.opaque, true};
-    // The raster was not kept when it was made: made again to be kept, modulated as it is copied meanwhile.
     if (entry.source == nullptr) {
         keepSource_.insert(key);
         Ask(key, Read(name));
