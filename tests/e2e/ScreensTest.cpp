@@ -152,6 +152,12 @@ std::vector<Expect> PopupLook(int ribbonY) {
     return {{"the popup's title ribbon", {100, ribbonY - 25, 340, 50}, kRed, 0.2},
             {"the popup's panel", {60, 330, 420, 40}, kWhite, 0.5}};
 }
+/// A run popup with its video button.
+std::vector<Expect> VideoPopupLook() {
+    std::vector<Expect> look = PopupLook(215);
+    look.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    return look;
+}
 
 TEST(Screens, MenuDrillingSceneAndRunPopups) {
     GameSession s;
@@ -177,8 +183,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     ASSERT_TRUE(s.StepUntil([&] { s.KeepPulling(); return Active("DrillOverheatedPopup"); }, 30.0, "an overheat"));
     s.ReleaseHandle();
     s.StepSeconds(0.6);  // past the opening animation
-    std::vector<Expect> heat = PopupLook(215);
-    heat.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    std::vector<Expect> heat = VideoPopupLook();
     heat.push_back({"the countdown ring", {180, 310, 180, 180}, kOrange, 0.05});
     shots.Shoot(s, "overheated", heat);
     EXPECT_TRUE(shots.Showed("Cool the drill")) << "the popup says what its video gives";
@@ -193,8 +198,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     Driver drive(s);
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 90.0, "an empty tank"));
     s.StepSeconds(0.6);
-    std::vector<Expect> fuel = PopupLook(215);
-    fuel.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    std::vector<Expect> fuel = VideoPopupLook();
     shots.Shoot(s, "out_of_fuel", fuel);
     EXPECT_TRUE(shots.Showed("Refuel 45 %"));
 
@@ -206,8 +210,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     ASSERT_TRUE(s.TapWhenReady("OopsPopup/BtnOk", 5.0));
     ASSERT_TRUE(s.StepUntil([] { return Active("DeadPopup"); }, 5.0, "the dead popup"));
     s.StepSeconds(3.0);  // the decline link shows after 2.55 s
-    std::vector<Expect> dead = PopupLook(215);
-    dead.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    std::vector<Expect> dead = VideoPopupLook();
     shots.Shoot(s, "dead", dead);
     EXPECT_TRUE(shots.Showed("paid by the depth reached")) << "the payout differs from the run's counter: why";
     ASSERT_TRUE(s.TapWhenReady("DeadPopup/no_thank_button", 5.0));
@@ -232,8 +235,7 @@ TEST(Screens, TheGusherAndTheVictoryPopup) {
     shots.Shoot(s, "gusher", {{"the oil's amber rim", {0, 0, 540, 960}, {242, 165, 22}, 0.002}});
     ASSERT_TRUE(s.StepUntil([] { return Active("VictoryPopup"); }, 5.0, "the victory popup"));
     s.StepSeconds(0.6);
-    std::vector<Expect> victory = PopupLook(215);
-    victory.push_back({"the video button", {180, 580, 180, 50}, kGreen, 0.3});
+    std::vector<Expect> victory = VideoPopupLook();
     shots.Shoot(s, "victory", victory);
     EXPECT_TRUE(shots.Showed("level reward"));
 }

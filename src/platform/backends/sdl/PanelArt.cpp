@@ -65,17 +65,17 @@ private:
     std::vector<Rgba> pixels_;
 };
 
-SDL_Color Darker(SDL_Color c, float f) {
-    return {static_cast<Uint8>(static_cast<float>(c.r) * f), static_cast<Uint8>(static_cast<float>(c.g) * f),
-            static_cast<Uint8>(static_cast<float>(c.b) * f), c.a};
-}
-
 // Panels kept at once, and pixels in them, before those not drawn in the last frames are let go.
 constexpr std::size_t kKeptPanels = 64;
 constexpr long kKeptPixels = 2L * 1024 * 1024;
 // Larger looks are not made (a box far wider than any window).
 constexpr int kLargest = 4096;
 }  // namespace
+
+SDL_Color Darker(SDL_Color c, float f) {
+    return {static_cast<Uint8>(static_cast<float>(c.r) * f), static_cast<Uint8>(static_cast<float>(c.g) * f),
+            static_cast<Uint8>(static_cast<float>(c.b) * f), c.a};
+}
 
 SDL_Rect PanelBox(const PanelLook& look) {
     if (!look.shadow || look.color.a == 0) return {0, 0, look.w, look.h};

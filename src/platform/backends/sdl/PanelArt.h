@@ -33,6 +33,8 @@ struct PanelLook {
     }
 };
 
+/// `c` with its colour channels scaled by `f` (below 1: darker), its opacity kept.
+SDL_Color Darker(SDL_Color c, float f);
 /// Where a look's picture lies, relative to the box's top-left corner: the shadow reaches outside the box.
 SDL_Rect PanelBox(const PanelLook& look);
 /// A look painted into an ARGB8888 surface (not premultiplied) of the size of its PanelBox; the caller frees it.

@@ -34,11 +34,6 @@ SDL_Color ToSdl(Color c, float alpha = 1.f) {
 
 Uint32 Rgb(SDL_Color c) { return (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b; }
 
-SDL_Color Darker(SDL_Color c, float f) {
-    return {static_cast<Uint8>(static_cast<float>(c.r) * f), static_cast<Uint8>(static_cast<float>(c.g) * f),
-            static_cast<Uint8>(static_cast<float>(c.b) * f), c.a};
-}
-
 /// A fixed pseudo-random number in 0..1 for particle `i` and a salt: particles look scattered but every frame
 /// draws the same particle in the same place for the same time.
 float Hash(int i, int salt) {
