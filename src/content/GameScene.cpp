@@ -36,7 +36,7 @@ GameObject* Block(const std::string& name, Transform& parent, float top, float h
     sprite->tileWidth = tile;
     sprite->sortingOrder = order;
     auto* shape = block->AddComponent<BoxCollider2D>();
-    shape->size = {kGroundWidth, height};
+    shape->SetSize({kGroundWidth, height});
     shape->isTrigger = true;
     return block;
 }

@@ -181,8 +181,8 @@ bool GameManager::IsDrillingSpot(float x) const {
             for (const Transform* child : layers->transform().children()) {
                 const auto* block = child->gameObject().GetComponent<BoxCollider2D>();
                 if (block == nullptr) continue;
-                const float centre = child->position().x + block->offset.x;
-                const float half = std::fabs(block->size.x * child->lossyScale().x) * 0.5f;
+                const float centre = child->position().x + block->offset().x;
+                const float half = std::fabs(block->size().x * child->lossyScale().x) * 0.5f;
                 groundLeft_ = std::min(groundLeft_, centre - half);
                 groundRight_ = std::max(groundRight_, centre + half);
             }

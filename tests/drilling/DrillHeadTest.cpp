@@ -16,7 +16,7 @@ TEST_F(DrillHead, RealContactWithTheFirstLayerSlowsTheDrillAndStartsTheDebris) {
     GameObject* layer = MakeLayer("Layer-1", 4);
     auto* block = layer->AddComponent<BoxCollider2D>();
     block->isTrigger = true;
-    block->size = {20.f, 4.f};
+    block->SetSize({20.f, 4.f});
     layer->transform().SetPosition({0.f, -4.f, 0.f});
     EnterGround();
     handle->value = 1.f;

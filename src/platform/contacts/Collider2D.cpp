@@ -40,7 +40,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
 }
 
 void PolygonCollider2D::AppendLocalOutline(std::vector<Vec2>& out) const {
-    for (const Vec2 v : hull_) out.push_back(v + offset);
+    for (const Vec2 v : hull_) out.push_back(v + offset());
 }
 
 }  // namespace drill

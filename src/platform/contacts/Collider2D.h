@@ -19,7 +19,11 @@ public:
     /// (OnCollisionEnter2D); a pair is a trigger pair when either shape is one.
     bool isTrigger = false;
     /// Shift of the shape in the object's local space.
-    Vec2 offset{};
+    [[nodiscard]] Vec2 offset() const { return offset_; }
+    void SetOffset(Vec2 offset) {
+        offset_ = offset;
+        MarkOutlineChanged();
+    }
 
     /// Appends the shape's convex outline in the object's local space (offset included).
     virtual void AppendLocalOutline(std::vector<Vec2>& out) const = 0;
@@ -33,11 +37,11 @@ public:
     void OnDisable() final;
 
 protected:
-    /// Subclasses call this when the outline changes other than through `offset` or OutlineSize.
-    void MarkOutlineChanged() { ++outlineVersion_; }
-    /// The shape's size fields; the contact step compares them with the last ones to tell whether the outline
-    /// must be placed anew.
-    [[nodiscard]] virtual Vec2 OutlineSize() const { return {}; }
+    /// Subclasses call this whenever their outline changes, so that the contact step places it anew.
+    void MarkOutlineChanged() {
+        ++outlineVersion_;
+        ++outlineChanges_;
+    }
 
 private:
     friend class ContactWorld;
@@ -59,13 +63,15 @@ private:
         std::uint64_t chainStamp = 0;
         std::uint64_t bodiesVersion = 0;
         std::uint64_t outlineVersion = 0;
-        Vec2 offset{};
-        Vec2 size{};
         bool valid = false;
     };
 
+    /// Counts outline changes of all shapes: while it stands still, no outline has changed.
+    static inline std::uint64_t outlineChanges_ = 0;
+
     std::uint64_t serial_;
     std::uint64_t outlineVersion_ = 0;
+    Vec2 offset_{};
     Placement placed_;
 };
 

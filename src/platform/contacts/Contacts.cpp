@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/contacts/Collider2D.h"
 #include "platform/Engine.h"
@@ -25,8 +24,6 @@ float TwiceArea(const Vec2* p, std::uint32_t n) {
     return sum;
 }
 
-bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; }
-
 bool Before(const auto& x, const auto& y) { return x.keyA < y.keyA || (x.keyA == y.keyA && x.keyB < y.keyB); }
 }  // namespace
 
@@ -40,10 +37,12 @@ void Rigidbody2D::OnDisable() { Engine::Current().contacts().DetachBody(*this); 
 void ContactWorld::Attach(Collider2D& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
         colliders_.emplace_back(&collider);
+    indexStale_ = true;
 }
 
 void ContactWorld::Detach(Collider2D& collider) {
     std::erase_if(colliders_, [&](const Ref<Collider2D>& r) { return r == &collider; });
+    indexStale_ = true;
     for (const Contact& c : contacts_)
         if ((c.a == &collider || c.b == &collider) && c.trigger) Queue(EventKind::TriggerExit, c);
     std::erase_if(contacts_, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
@@ -53,12 +52,14 @@ void ContactWorld::Detach(Collider2D& collider) {
 void ContactWorld::AttachBody(Rigidbody2D& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.emplace_back(&body);
     ++bodiesVersion_;
+    indexStale_ = true;
 }
 
 // Pairs that only this body made testable end at the next step, when they are no longer found.
 void ContactWorld::DetachBody(Rigidbody2D& body) {
     std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& r) { return r == &body; });
     ++bodiesVersion_;
+    indexStale_ = true;
 }
 
 // --- the step ---
@@ -73,7 +74,7 @@ const Rigidbody2D* ContactWorld::BodyOf(const GameObject& object) const {
 inline bool ContactWorld::PlacementCurrent(const Collider2D& c) const {
     const Collider2D::Placement& p = c.placed_;
     return p.valid && p.chainStamp == c.transform().ChainStamp() && p.bodiesVersion == bodiesVersion_ &&
-           p.outlineVersion == c.outlineVersion_ && SameBits(p.offset, c.offset) && SameBits(p.size, c.OutlineSize());
+           p.outlineVersion == c.outlineVersion_;
 }
 
 void ContactWorld::Place(Collider2D& c) {
@@ -83,8 +84,6 @@ void ContactWorld::Place(Collider2D& c) {
     p.chainStamp = t.ChainStamp();
     p.bodiesVersion = bodiesVersion_;
     p.outlineVersion = c.outlineVersion_;
-    p.offset = c.offset;
-    p.size = c.OutlineSize();
     p.body = BodyOf(c.gameObject());
     p.points.clear();
     p.edges.clear();
@@ -124,17 +123,69 @@ void ContactWorld::Place(Collider2D& c) {
     }
 }
 
-void ContactWorld::BuildShapes() {
-    shapes_.clear();
+bool ContactWorld::IndexStale() const {
+    return indexStale_ || indexWatchedChanges_ != Transform::WatchedChanges() ||
+           indexOutlineChanges_ != Collider2D::outlineChanges_;
+}
+
+void ContactWorld::BuildIndex() {
     moving_.clear();
+    resting_.clear();
     for (const Ref<Collider2D>& r : colliders_) {
         Collider2D* c = r.get();
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
         if (!PlacementCurrent(*c)) Place(*c);
+        if (c->placed_.body != nullptr) {
+            moving_.push_back(c);
+            continue;
+        }
+        // Whatever moves this shape now moves the watched count, and the index is built again.
+        for (Transform* t = &c->transform(); t != nullptr; t = t->parent()) t->Watch();
         if (c->placed_.points.empty()) continue;  // scaled or sized to nothing: touches nothing
-        if (c->placed_.body != nullptr) moving_.push_back(static_cast<std::uint32_t>(shapes_.size()));
-        shapes_.push_back(c);
+        resting_.push_back({c->placed_.min, c->placed_.max, c, 0});
     }
+    indexStale_ = false;
+    indexWatchedChanges_ = Transform::WatchedChanges();
+    indexOutlineChanges_ = Collider2D::outlineChanges_;
+
+    // Bands of equal height between the lowest bottom and the highest top, about one per shape (at most 64);
+    // each shape is listed in every band it reaches into.
+    bandBottom_ = bandTop_ = 0.f;
+    for (std::size_t i = 0; i < resting_.size(); ++i) {
+        bandBottom_ = i == 0 ? resting_[i].min.y : std::min(bandBottom_, resting_[i].min.y);
+        bandTop_ = i == 0 ? resting_[i].max.y : std::max(bandTop_, resting_[i].max.y);
+    }
+    const auto bands = static_cast<std::uint32_t>(std::clamp<std::size_t>(resting_.size(), 1, 64));
+    bandsPerUnit_ = bandTop_ > bandBottom_ ? static_cast<float>(bands) / (bandTop_ - bandBottom_) : 0.f;
+    bandStart_.assign(bands + 1, 0);
+    for (Resting& e : resting_) {
+        e.firstBand = BandOf(e.min.y);
+        for (std::uint32_t b = e.firstBand, last = BandOf(e.max.y); b <= last; ++b) ++bandStart_[b + 1];
+    }
+    for (std::uint32_t b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+    bandEntries_.resize(bandStart_[bands]);
+    // Each band's start moves up as it is filled, ending at the next band's start; then they move back.
+    for (std::uint32_t i = 0; i < resting_.size(); ++i)
+        for (std::uint32_t b = resting_[i].firstBand, last = BandOf(resting_[i].max.y); b <= last; ++b)
+            bandEntries_[bandStart_[b]++] = i;
+    for (std::uint32_t b = bands; b > 0; --b) bandStart_[b] = bandStart_[b - 1];
+    bandStart_[0] = 0;
+}
+
+std::uint32_t ContactWorld::BandOf(float y) const {
+    const auto last = static_cast<std::uint32_t>(bandStart_.size() - 2);
+    const float band = (y - bandBottom_) * bandsPerUnit_;
+    if (!(band > 0.f)) return 0;  // below the lowest shape, or a single band (NaN lands here too)
+    return band >= static_cast<float>(last) ? last : static_cast<std::uint32_t>(band);
+}
+
+bool ContactWorld::PlaceMovingShapes() {
+    for (Collider2D* c : moving_) {
+        if (PlacementCurrent(*c)) continue;
+        Place(*c);
+        if (c->placed_.body == nullptr) return false;
+    }
+    return true;
 }
 
 bool ContactWorld::SeparatedByEdgeOf(const Collider2D& a, const Collider2D& b) {
@@ -158,30 +209,48 @@ bool ContactWorld::Overlap(const Collider2D& a, const Collider2D& b) {
     return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
 }
 
+inline void ContactWorld::TestPair(Collider2D& d, Collider2D& s) {
+    ++pairsTested_;
+    if (!Overlap(d, s)) return;
+    const bool dFirst = d.serial() < s.serial();
+    Contact c;
+    c.a = dFirst ? &d : &s;
+    c.b = dFirst ? &s : &d;
+    c.keyA = c.a->serial();
+    c.keyB = c.b->serial();
+    c.trigger = d.isTrigger || s.isTrigger;
+    overlaps_.push_back(c);
+}
+
 void ContactWorld::Step() {
     if (flushing_) return;  // a contact hook stepping the engine again: the running delivery finishes first
-    BuildShapes();
+    if (IndexStale()) BuildIndex();
+    if (!PlaceMovingShapes()) BuildIndex();
 
     overlaps_.clear();
     pairsTested_ = 0;
-    for (const std::uint32_t mi : moving_) {
-        Collider2D& d = *shapes_[mi];
-        const Rigidbody2D* dBody = d.placed_.body;
-        for (std::uint32_t j = 0; j < shapes_.size(); ++j) {
-            Collider2D& s = *shapes_[j];
-            const Rigidbody2D* sBody = s.placed_.body;
-            // Two bodies meet once (from the first of them); shapes of one body never meet.
-            if (j == mi || (sBody != nullptr && (sBody == dBody || j < mi))) continue;
-            ++pairsTested_;
-            if (!Overlap(d, s)) continue;
-            const bool dFirst = d.serial() < s.serial();
-            Contact c;
-            c.a = dFirst ? &d : &s;
-            c.b = dFirst ? &s : &d;
-            c.keyA = c.a->serial();
-            c.keyB = c.b->serial();
-            c.trigger = d.isTrigger || s.isTrigger;
-            overlaps_.push_back(c);
+    for (std::size_t mi = 0; mi < moving_.size(); ++mi) {
+        Collider2D& d = *moving_[mi];
+        const Collider2D::Placement& dp = d.placed_;
+        if (dp.points.empty()) continue;  // scaled or sized to nothing: touches nothing
+        // Two bodies meet once (from the first of them); shapes of one body never meet.
+        for (std::size_t j = mi + 1; j < moving_.size(); ++j) {
+            Collider2D& s = *moving_[j];
+            if (s.placed_.body != dp.body && !s.placed_.points.empty()) TestPair(d, s);
+        }
+        if (resting_.empty() || dp.max.y <= bandBottom_ || bandTop_ <= dp.min.y) continue;
+        // A resting shape listed in several of the bands looked at is tested in the first of them only.
+        const std::uint32_t firstBand = BandOf(dp.min.y), lastBand = BandOf(dp.max.y);
+        for (std::uint32_t b = firstBand; b <= lastBand; ++b) {
+            for (std::uint32_t k = bandStart_[b], end = bandStart_[b + 1]; k < end; ++k) {
+                const Resting& e = resting_[bandEntries_[k]];
+                if (std::max(e.firstBand, firstBand) != b) continue;
+                if (e.max.x <= dp.min.x || dp.max.x <= e.min.x || e.max.y <= dp.min.y || dp.max.y <= e.min.y) {
+                    ++pairsTested_;
+                    continue;
+                }
+                TestPair(d, *e.shape);
+            }
         }
     }
     std::sort(overlaps_.begin(), overlaps_.end(), [](const Contact& x, const Contact& y) { return Before(x, y); });

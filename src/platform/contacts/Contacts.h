@@ -1,11 +1,14 @@
 #pragma once
 // 2D contacts between shapes (BoxCollider2D, PolygonCollider2D), tested once per frame (phase 7).
 //
-// Each step places every switched-on shape in the world (local outline through its object's transform:
-// position, z rotation and scale along the parent chain), rejects pairs by bounding box and tests the rest
-// with separating axes. A shape is placed again only when its transform chain, its outline or the bodies
-// changed since it was last placed, so scenery that stands still costs a check a step. Only pairs with at least one body (Rigidbody2D) are tested. Shapes that merely touch
-// along an edge do not overlap, and a shape without area (scaled or sized to nothing) touches nothing.
+// Shapes come in two kinds: moving ones (under a Rigidbody2D) and resting ones (all others). Only pairs with at
+// least one moving shape are tested. The resting shapes are kept placed in the world (local outline through
+// the object's transform: position, z rotation and scale along the parent chain) in an index of horizontal
+// bands, which is built again only when one of them may have changed: a shape or body switched on or off, an
+// outline changed, or a transform that a resting shape hangs from moved (such transforms are watched). A step
+// places the moving shapes, looks up the resting shapes in the bands each one covers, rejects pairs by bounding
+// box and tests the rest with separating axes. Shapes that merely touch along an edge do not overlap, and a
+// shape without area (scaled or sized to nothing) touches nothing.
 //
 // Enter and exit are reported once per pair, to every active and enabled component on both objects:
 // OnTriggerEnter2D / OnTriggerExit2D for trigger pairs, OnCollisionEnter2D for solid ones (solid pairs end
@@ -69,7 +72,16 @@ private:
     void AttachBody(Rigidbody2D& body);
     void DetachBody(Rigidbody2D& body);
 
-    void BuildShapes();
+    /// Sorts the switched-on shapes into moving ones and the index of resting ones, placing those that changed.
+    void BuildIndex();
+    /// True when something a resting shape's placement depends on may have changed since BuildIndex.
+    [[nodiscard]] bool IndexStale() const;
+    /// Places the moving shapes that moved. False when one of them turned out to rest (its body went away).
+    bool PlaceMovingShapes();
+    /// The band of the index that holds height y (clamped to the bands).
+    [[nodiscard]] std::uint32_t BandOf(float y) const;
+    /// Records the pair of a moving shape and another one when they overlap.
+    void TestPair(Collider2D& moving, Collider2D& other);
     /// True when the collider's placement was made from its current transform chain, outline and bodies.
     [[nodiscard]] bool PlacementCurrent(const Collider2D& collider) const;
     /// Places the collider's outline in the world.
@@ -84,13 +96,32 @@ private:
     void Flush();
     void Notify(EventKind kind, GameObject* self, GameObject& other);
 
+    /// A resting shape in the index: its bounding box, and the first band it lies in.
+    struct Resting {
+        Vec2 min{};
+        Vec2 max{};
+        Collider2D* shape = nullptr;
+        std::uint32_t firstBand = 0;
+    };
+
     std::vector<Ref<Collider2D>> colliders_;  // switched-on shapes, in the order they were switched on
     std::vector<Ref<Rigidbody2D>> bodies_;
     std::uint64_t bodiesVersion_ = 1;          // changes when a body is switched on or off
     std::vector<Contact> contacts_;           // sorted by (keyA, keyB)
+    // The index, built by BuildIndex; its vectors keep their room, so that building it again allocates nothing
+    // unless it grows. Shapes are raw pointers: a shape leaving (disabled, deactivated, destroyed) is switched
+    // off first, which marks the index for building again before the next step reads it.
+    std::vector<Collider2D*> moving_;          // moving shapes, in the order they were switched on
+    std::vector<Resting> resting_;             // resting shapes with an area, in the order they were switched on
+    std::vector<std::uint32_t> bandStart_;     // band b holds bandEntries_[bandStart_[b] .. bandStart_[b + 1])
+    std::vector<std::uint32_t> bandEntries_;   // indexes into resting_
+    float bandBottom_ = 0.f;                   // the lowest resting shape's bottom
+    float bandTop_ = 0.f;                      // the highest resting shape's top
+    float bandsPerUnit_ = 0.f;
+    bool indexStale_ = true;                   // a shape or body was switched on or off
+    std::uint64_t indexWatchedChanges_ = 0;    // Transform::WatchedChanges() when the index was built
+    std::uint64_t indexOutlineChanges_ = 0;    // the outline change count when the index was built
     // Reused every step so that a steady frame allocates nothing.
-    std::vector<Collider2D*> shapes_;  // the switched-on shapes with an area, placed for this step
-    std::vector<std::uint32_t> moving_;
     std::vector<Contact> overlaps_;
     std::vector<Contact> enters_;
     std::vector<Event> queue_;

@@ -68,13 +68,22 @@ public:
         for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
         return stamp;
     }
+    /// Marks this transform as one that kept world geometry depends on (the contact world's resting shapes):
+    /// from then on each of its changes also moves WatchedChanges(). A mark is never taken back; a needless
+    /// one only costs a look at the geometry.
+    void Watch() { watched_ = true; }
+    /// Counts changes of watched transforms: while it stands still, no watched transform has moved.
+    [[nodiscard]] static std::uint64_t WatchedChanges() { return watchedChanges_; }
 
 private:
     friend class GameObject;
     [[nodiscard]] Vec3 ParentPointToWorld(Vec3 p) const;
     [[nodiscard]] Vec3 WorldToParentPoint(Vec3 w) const;
     void DetachFromParent();
-    void Touch() { stamp_ = ++lastStamp_; }
+    void Touch() {
+        stamp_ = ++lastStamp_;
+        if (watched_) ++watchedChanges_;
+    }
     /// Stores a local value; the stamp moves only when the bits change.
     void Assign(Vec3& field, Vec3 value) {
         if (std::memcmp(&field, &value, sizeof(Vec3)) != 0) Touch();
@@ -82,6 +91,7 @@ private:
     }
 
     static inline std::uint64_t lastStamp_ = 0;
+    static inline std::uint64_t watchedChanges_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -90,6 +100,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1.f, 1.f, 1.f};
     std::uint64_t stamp_ = 0;
+    bool watched_ = false;
 };
 
 }  // namespace drill

@@ -38,7 +38,7 @@ protected:
         go->transform().SetPosition({position.x, position.y, 0.f});
         if (moving) go->AddComponent<Rigidbody2D>();
         auto* box = go->AddComponent<BoxCollider2D>();
-        box->size = size;
+        box->SetSize(size);
         box->isTrigger = trigger;
         go->AddComponent<ContactLog>(log);
         return box;
@@ -149,13 +149,13 @@ TEST_F(Contacts, ShapesFollowRotationScaleAndParents) {
         GameObject* bar = GameObject::Create("Bar", &parent->transform());
         bar->transform().SetLocalEulerAngles({0.f, 0.f, c.rotation});
         auto* barBox = bar->AddComponent<BoxCollider2D>();
-        barBox->size = {6.f, 0.4f};
+        barBox->SetSize({6.f, 0.4f});
         GameObject* probe = GameObject::Create("Probe");
         probe->AddComponent<Rigidbody2D>();
         probe->transform().SetPosition({c.probe.x, c.probe.y, 0.f});
         probe->transform().SetLocalEulerAngles({0.f, 0.f, c.probeRotation});
         auto* probeBox = probe->AddComponent<BoxCollider2D>();
-        probeBox->size = c.probeSize;
+        probeBox->SetSize(c.probeSize);
         Step();
         EXPECT_EQ(world().IsTouching(*barBox, *probeBox), c.touching) << c.name;
     }
@@ -180,11 +180,11 @@ TEST_F(Contacts, AStaticShapeFollowsEveryChangeMadeAfterItWasPlaced) {
     EXPECT_FALSE(world().IsTouching(*wallBox, *probe)) << "scaled to nothing by its parent";
 
     holder->transform().SetLocalScale({1.f, 1.f, 1.f});
-    wallBox->offset = {3.f, 0.f};  // its own offset moves it away
+    wallBox->SetOffset({3.f, 0.f});  // its own offset moves it away
     Step();
     EXPECT_FALSE(world().IsTouching(*wallBox, *probe)) << "offset away";
 
-    wallBox->size = {8.f, 1.f};  // and its own size brings it back
+    wallBox->SetSize({8.f, 1.f});  // and its own size brings it back
     Step();
     EXPECT_TRUE(world().IsTouching(*wallBox, *probe)) << "grown back";
 
@@ -216,6 +216,12 @@ TEST_F(Contacts, AShapeBecomesMovingWhenItsParentGetsABody) {
     Step();
     EXPECT_TRUE(world().IsTouching(*a, *b));
     body->SetEnabled(false);  // a body switched off counts as none: the pair is no longer tested
+    Step();
+    EXPECT_FALSE(world().IsTouching(*a, *b));
+    body->SetEnabled(true);
+    Step();
+    ASSERT_TRUE(world().IsTouching(*a, *b));
+    child->transform().SetParent(nullptr);  // taken off its body, in place: it rests again
     Step();
     EXPECT_FALSE(world().IsTouching(*a, *b));
 }
@@ -275,7 +281,7 @@ TEST_F(Contacts, DeactivatingTheParentOfAShapeEndsItsContacts) {
     EXPECT_EQ(log, (Entries{"Head:exit:Stone", "Head:enter:Stone", "Stone:enter:Head"}));
 }
 
-TEST_F(Contacts, StaticShapesNeverMeetEachOther) {
+TEST_F(Contacts, StaticShapesNeverMeetEachOtherAndABodyIsComparedOnlyWithThoseNearIt) {
     for (int i = 0; i < 60; ++i) Box("Layer-" + std::to_string(i), {0.f, -0.5f * static_cast<float>(i)}, {8.f, 1.f});
     Step();
     EXPECT_TRUE(log.empty()) << "overlapping static layers report nothing";
@@ -286,14 +292,24 @@ TEST_F(Contacts, StaticShapesNeverMeetEachOther) {
     bit->AddComponent<BoxCollider2D>()->isTrigger = true;  // a second shape of the same body
     bit->AddComponent<ContactLog>(log);
     Step();
-    EXPECT_EQ(world().pairsTestedLastStep(), 120u) << "each shape of the body against each static shape";
+    EXPECT_EQ(world().pairsTestedLastStep(), 0u) << "far above every static shape, nothing is compared";
     EXPECT_TRUE(log.empty()) << "shapes of one body never meet";
 
     // A second body meets the first one once per pair of shapes.
     Box("Other", {0.f, 100.f}, {1.f, 1.f}, true);
     Step();
-    EXPECT_EQ(world().pairsTestedLastStep(), 60u * 3u + 2u);
+    EXPECT_EQ(world().pairsTestedLastStep(), 2u);
     EXPECT_EQ(log, (Entries{"Head:enter:Other", "Other:enter:Head", "Bit:enter:Other", "Other:enter:Bit"}));
+
+    // In the top layers: the two layers it overlaps are found (the third only touches its edge), and only the
+    // layers near it are compared.
+    log.clear();
+    head->transform().SetPosition({0.f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(log, (Entries{"Head:exit:Other", "Other:exit:Head", "Bit:exit:Other", "Other:exit:Bit",
+                            "Layer-0:enter:Head", "Head:enter:Layer-0", "Layer-0:enter:Bit", "Bit:enter:Layer-0",
+                            "Layer-1:enter:Head", "Head:enter:Layer-1", "Layer-1:enter:Bit", "Bit:enter:Layer-1"}));
+    EXPECT_LT(world().pairsTestedLastStep(), 20u);
 }
 
 TEST_F(Contacts, TriggerAndSolidPairsUseTheirHooks) {
