@@ -11,6 +11,7 @@
 #include "GameTrace.h"
 #include "KeptFiles.h"
 #include "SessionStart.h"
+#include "WindowProgram.h"
 
 #include "content/GameContent.h"
 #include "platform/device/DataFolder.h"
@@ -22,7 +23,6 @@
 #include "platform/backends/SessionRecorder.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/headless/ReplayBackend.h"
-#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/ui/script/ScriptRunner.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/SaveSettings.h"
@@ -161,10 +161,9 @@ int RunGame(const Options& options, const std::atomic<bool>& quit) {
         run.observer = replaying;
         backend = std::move(replayBackend);
     } else if (!options.headless) {
-        auto window = std::make_unique<SdlWindow>();
-        if (std::string error; window->Open(error)) {
-            shown = window.get();
-            backend = std::move(window);
+        if (std::string error; WindowBackend window = OpenWindowBackend(error)) {
+            shown = window.window;
+            backend = std::move(window.backend);
         } else {
             Debug::LogWarning(error + "; running headless");
         }

@@ -1,4 +1,5 @@
 // The `drill` executable: parses the command line, boots the INIT scene and runs the frame loop.
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "GameRun.h"
+#include "WindowProgram.h"
 
 namespace {
 std::atomic<bool> g_quitRequested{false};
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         return *parsed.exitCode;
     }
+    // A window run becomes the window program before anything of the game starts (a replay plays headless).
+    if (!parsed.options.headless && parsed.options.replayFile.empty()) drill::app::HandOffToWindowProgram(argv);
     // SIGINT and SIGTERM count as the app quitting: the loop ends and progress is saved.
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);

@@ -1,23 +1,19 @@
 #include "platform/device/Crypto.h"
 
+// MD5 and Triple DES use OpenSSL's direct functions, which OpenSSL 3 marks deprecated but keeps: the EVP
+// interface finds its algorithms through OpenSSL's providers, whose set-up on first use cost about 5 million
+// instructions, more than the rest of a headless start together. Base64 has no such cost.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/des.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/md5.h>
 
 #include <algorithm>
 #include <climits>
-#include <memory>
-#include <mutex>
 
 namespace drill::crypto {
 namespace {
-
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-struct CipherCtxFree {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 
 // OpenSSL's error queue grows per thread until read; a failure is reported by exception instead.
 [[noreturn]] void Fail(const std::string& what) {
@@ -39,34 +35,45 @@ bool IsBase64Char(char c) {
 
 }  // namespace
 
-// The one MD5 hasher shared by every call, made on first use; the mutex keeps two threads off it.
 Md5Digest Md5(std::string_view text) {
-    static std::mutex mutex;
-    static const std::unique_ptr<EVP_MD_CTX, MdCtxFree> hasher(EVP_MD_CTX_new());
-    std::lock_guard lock(mutex);
     Md5Digest digest{};
-    unsigned int length = 0;
-    if (!hasher || EVP_DigestInit_ex(hasher.get(), EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(hasher.get(), text.data(), text.size()) != 1 ||
-        EVP_DigestFinal_ex(hasher.get(), digest.data(), &length) != 1 || length != digest.size())
-        Fail("MD5 digest failed");
+    ::MD5(Bytes(text), text.size(), digest.data());
     return digest;
 }
 
-// One encipher or decipher pass with a fresh context, released on every path by the unique_ptr.
+// Two-key Triple DES is three-key with the first key again as the third.
 std::string TripleDes(const Md5Digest& key, std::string_view input, bool encrypt) {
-    CipherCtx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
-        Fail("Triple DES set-up failed");
-    std::string out(input.size() + kDesBlock, '\0');
-    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int finalWritten = 0;
-    if (EVP_CipherUpdate(ctx.get(), outBytes, &written, Bytes(input), ToInt(input.size())) != 1)
-        Fail("Triple DES transform failed");
-    if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &finalWritten) != 1)
-        Fail(encrypt ? "Triple DES transform failed" : "wrong padding after deciphering");
-    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
+    DES_cblock k1, k2;
+    std::copy_n(key.begin(), kDesBlock, k1);
+    std::copy_n(key.begin() + kDesBlock, kDesBlock, k2);
+    DES_key_schedule s1, s2;
+    DES_set_key_unchecked(&k1, &s1);
+    DES_set_key_unchecked(&k2, &s2);
+    const auto block = [&](const unsigned char* in, unsigned char* out) {
+        DES_cblock i, o;
+        std::copy_n(in, kDesBlock, i);
+        DES_ecb3_encrypt(&i, &o, &s1, &s2, &s1, encrypt ? DES_ENCRYPT : DES_DECRYPT);
+        std::copy_n(o, kDesBlock, out);
+    };
+    if (encrypt) {
+        // PKCS #7: 1 to 8 bytes of padding, each holding the padding's length.
+        const std::size_t pad = kDesBlock - input.size() % kDesBlock;
+        std::string padded(input);
+        padded.append(pad, static_cast<char>(pad));
+        std::string out(padded.size(), '\0');
+        for (std::size_t at = 0; at < padded.size(); at += kDesBlock)
+            block(Bytes(padded) + at, reinterpret_cast<unsigned char*>(out.data()) + at);
+        return out;
+    }
+    if (input.empty() || input.size() % kDesBlock != 0) Fail("wrong padding after deciphering");
+    std::string out(input.size(), '\0');
+    for (std::size_t at = 0; at < input.size(); at += kDesBlock)
+        block(Bytes(input) + at, reinterpret_cast<unsigned char*>(out.data()) + at);
+    const auto pad = static_cast<unsigned char>(out.back());
+    if (pad == 0 || pad > kDesBlock ||
+        !std::all_of(out.end() - pad, out.end(), [&](char c) { return static_cast<unsigned char>(c) == pad; }))
+        Fail("wrong padding after deciphering");
+    out.resize(out.size() - pad);
     return out;
 }
 

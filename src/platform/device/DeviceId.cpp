@@ -1,6 +1,6 @@
 #include "platform/device/DeviceId.h"
 
-#include <openssl/rand.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -32,8 +32,9 @@ std::optional<std::string>& Cached() {
 
 std::string MakeId() {
     std::array<unsigned char, kIdBytes> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        // Only an unseeded system generator makes RAND_bytes fail; the identifier need not be secret.
+    // The system's generator directly (one call): a cryptographic library's generator cost millions of
+    // instructions to set up on this first start. The identifier need not be secret, only unlikely to repeat.
+    if (::getentropy(bytes.data(), bytes.size()) != 0) {
         std::random_device device;
         for (auto& b : bytes) b = static_cast<unsigned char>(device() & 0xffu);
     }

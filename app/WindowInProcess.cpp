@@ -1,0 +1,17 @@
+// The window opened in this process: `drill-window`, and the tests that run a window.
+#include "WindowProgram.h"
+
+#include "platform/backends/sdl/SdlWindow.h"
+
+namespace drill::app {
+
+void HandOffToWindowProgram(char**) {}
+
+WindowBackend OpenWindowBackend(std::string& error) {
+    auto window = std::make_unique<SdlWindow>();
+    if (!window->Open(error)) return {};
+    const SdlWindow* shown = window.get();
+    return {std::move(window), shown};
+}
+
+}  // namespace drill::app
