@@ -22,17 +22,6 @@ constexpr int kTapPause = 20;
 // A hold of the handle shorter than this (seconds at full throttle to the release heat) is worth a cooler level.
 constexpr float kShortestHold = 1.f;
 
-constexpr const char* kPlayButton = "BtnPlay";
-constexpr const char* kHandle = "Control";
-
-const char* const kVideoButtons[] = {
-    "OutofFuelPopup/BtnAds", "DrillOverheatedPopup/BtnAds", "DeadPopup/BtnAds", "VictoryPopup/BtnAds",
-};
-const char* const kDeclineButtons[] = {
-    "OutofFuelPopup/no_thank_button", "DrillOverheatedPopup/no_thank_button", "DeadPopup/no_thank_button",
-    "VictoryPopup/no_thank_button",
-};
-
 float HoldSeconds(const CountersinkLevel& levels) {
     const float heat = StaticVariable::generalCooler(levels.coolerLevel, levels.drillLevel);
     const float speed = StaticVariable::generalSpeed(levels.drillLevel, 1.f, 1.f);
@@ -70,27 +59,22 @@ bool Autoplay::VideosWork() {
     return shows.empty() || shows.back().outcome == AdBehaviour::Reward;
 }
 
-GameObject* Autoplay::Find(const char* path) {
+GameObject* Autoplay::Find(Target& target) {
     const std::uint64_t structure = GameObject::StructureVersion();
-    for (Resolved& r : resolved_)
-        if (r.path == path) {
-            if (r.structure != structure) {
-                r.object = PointerScript::Resolve(path);
-                r.structure = structure;
-            }
-            return r.object.get();
-        }
-    resolved_.push_back({path, PointerScript::Resolve(path), structure});
-    return resolved_.back().object.get();
+    if (target.structure != structure || target.structure == 0) {
+        target.object = PointerScript::Resolve(target.path);
+        target.structure = structure;
+    }
+    return target.object.get();
 }
 
-bool Autoplay::TapIfReady(const char* path) {
-    if (!PointerScript::Ready(Find(path))) return false;
+bool Autoplay::TapIfReady(Target& target) {
+    if (!PointerScript::Ready(Find(target))) return false;
     if (holding_) {
         PointerScript::Release();
         holding_ = false;
     }
-    PointerScript::Tap(path);
+    PointerScript::Tap(target.path);
     cooldownFrames_ = kTapPause;
     return true;
 }
@@ -106,38 +90,38 @@ void Autoplay::Update() {
         return;
     }
     if (VideosWork()) {
-        for (const char* button : kVideoButtons)
+        for (Target& button : videoButtons_)
             if (TapIfReady(button)) return;
     } else {
         // No video to be had: decline as soon as the popup lets the player, instead of asking for one.
-        for (const char* button : kDeclineButtons)
+        for (Target& button : declineButtons_)
             if (TapIfReady(button)) return;
     }
-    if (TapIfReady("OopsPopup/BtnOk")) return;
+    if (TapIfReady(oopsButton_)) return;
     // Also without videos: the low-fuel tutorial holds the handle until its offer is answered.
-    if (TapIfReady("ObjAdsFuel")) return;
+    if (TapIfReady(fuelOffer_)) return;
     if (BuyUpgrade()) return;
-    if (TapIfReady(kPlayButton)) return;
+    if (TapIfReady(playButton_)) return;
     Drive();
 }
 
 bool Autoplay::BuyUpgrade() {
     const auto& player = RuntimeStorageData::PLAYER;
     GameManager* level = nullptr;
-    if (player == nullptr || !Services::Find(level) || !PointerScript::Ready(Find(kPlayButton))) return false;
-    const char* button = nullptr;
+    if (player == nullptr || !Services::Find(level) || !PointerScript::Ready(Find(playButton_))) return false;
+    Target* button = nullptr;
     switch (ChooseUpgrade(player->countersink, player->dollar, level->distance, VideosWork())) {
-        case UpgradeChoice::Drill: button = "BtnDrill"; break;
-        case UpgradeChoice::Cooler: button = "BtnCooler"; break;
-        case UpgradeChoice::Fuel: button = "BtnFuel"; break;
+        case UpgradeChoice::Drill: button = &drillButton_; break;
+        case UpgradeChoice::Cooler: button = &coolerButton_; break;
+        case UpgradeChoice::Fuel: button = &fuelButton_; break;
         case UpgradeChoice::None: return false;
     }
-    return TapIfReady(button);
+    return TapIfReady(*button);
 }
 
 void Autoplay::Drive() {
     PlayerManager* player = nullptr;
-    GameObject* handle = Find(kHandle);
+    GameObject* handle = Find(handle_);
     if (!Services::Find(player) || !player->start_update_player || !PointerScript::Ready(handle)) {
         if (holding_) PointerScript::Release();
         holding_ = false;

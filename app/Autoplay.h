@@ -3,8 +3,8 @@
 // holds the steering handle down, lets go before the drill overheats, takes every continuation and reward a
 // video offers (and declines at once when videos do not come), and buys upgrades between runs, weighing each
 // part by what it does to the depth a run can reach.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "progress/CountersinkLevel.h"
@@ -37,27 +37,41 @@ public:
 
 private:
     /// A path the bot looks at, with the object it named when last resolved.
-    struct Resolved {
-        const char* path = nullptr;
+    struct Target {
+        Target(const char* name) : path(name) {}  // NOLINT: implicit, so that the lists below read as paths
+        const char* path;
         Ref<GameObject> object;
         std::uint64_t structure = 0;  // GameObject::StructureVersion() when it was resolved
     };
+    static constexpr std::size_t kPopups = 4;
 
-    /// The object at `path`, as PointerScript::Resolve gives it: resolved again only when the scenes'
-    /// structure changed since, so that looking at the screen every frame searches no names.
-    GameObject* Find(const char* path);
-    bool TapIfReady(const char* path);
+    /// The object at the target's path, as PointerScript::Resolve gives it: resolved again only when the
+    /// scenes' structure changed since, so that looking at the screen every frame searches no names.
+    static GameObject* Find(Target& target);
+    bool TapIfReady(Target& target);
     void Drive();
     /// Between runs: taps the upgrade ChooseUpgrade picks; true when it tapped one.
     bool BuyUpgrade();
     /// Whether the next rewarded video can be counted on: one is available and the last one asked for played.
     [[nodiscard]] static bool VideosWork();
 
+    // What the bot looks at, each with its own place so that a look finds it without a search.
+    Target videoButtons_[kPopups] = {{"OutofFuelPopup/BtnAds"}, {"DrillOverheatedPopup/BtnAds"},
+                                     {"DeadPopup/BtnAds"}, {"VictoryPopup/BtnAds"}};
+    Target declineButtons_[kPopups] = {{"OutofFuelPopup/no_thank_button"}, {"DrillOverheatedPopup/no_thank_button"},
+                                       {"DeadPopup/no_thank_button"}, {"VictoryPopup/no_thank_button"}};
+    Target oopsButton_{"OopsPopup/BtnOk"};
+    Target fuelOffer_{"ObjAdsFuel"};
+    Target playButton_{"BtnPlay"};
+    Target handle_{"Control"};
+    Target drillButton_{"BtnDrill"};
+    Target coolerButton_{"BtnCooler"};
+    Target fuelButton_{"BtnFuel"};
+
     bool holding_ = false;
     int cooldownFrames_ = 0;
     int levelsWon_ = 0;
     std::int32_t lastLevel_ = 0;
-    std::vector<Resolved> resolved_;  // by the address of the path's text
 };
 
 }  // namespace drill::app

@@ -44,12 +44,12 @@ GameTrace::~GameTrace() {
 }
 
 void GameTrace::Write(std::string_view event, nlohmann::ordered_json fields) {
+    if (out_ == nullptr || failed_) return;
     nlohmann::ordered_json line;
     const Engine* engine = Engine::TryCurrent();
     line["t"] = engine != nullptr ? engine->time() : 0.0;
     line["event"] = event;
     for (auto& [key, value] : fields.items()) line[key] = value;
-    if (out_ == nullptr || failed_) return;
     const std::string text = line.dump() + '\n';
     if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0) return;
     const int err = errno;
@@ -72,6 +72,7 @@ void GameTrace::Outcome(std::string_view kind) {
 }
 
 void GameTrace::Poll() {
+    if (out_ == nullptr || failed_) return;  // no trace to write: nothing to look at
     const Engine& engine = Engine::Current();
     if (const Scene* active = engine.activeScene(); active != nullptr && active->buildIndex() >= 0 && active->name() != scene_) {
         scene_ = active->name();

@@ -27,7 +27,8 @@ public:
     /// trace stopped there.
     [[nodiscard]] bool failed() const { return failed_; }
 
-    /// Looks at the game's state once per frame (after the frame) and writes what changed.
+    /// Looks at the game's state once per frame (after the frame) and writes what changed; without an open
+    /// trace file it does nothing.
     void Poll();
 
 private:

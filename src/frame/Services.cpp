@@ -40,6 +40,7 @@ void Services::Add(std::type_index key, Object* service) {
     if (service == nullptr) return;
     Tables& t = tables();
     if (!t.serviceLinkers.try_emplace(key, service).second) return;
+    ++version_;
     if (std::find(t.services.begin(), t.services.end(), service) == t.services.end()) t.services.push_back(service);
 }
 
@@ -59,6 +60,7 @@ void Services::Unregister(Object* service) {
     const auto removed =
         std::erase_if(t.serviceLinkers, [service](const auto& entry) { return entry.second == service; });
     if (removed == 0) return;
+    ++version_;
     std::erase(t.services, service);
 }
 

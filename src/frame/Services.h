@@ -2,6 +2,7 @@
 // The service registry: every long-lived piece of the game registers itself here under its type and is looked
 // up by type by whoever needs it. Process-wide and static; it owns nothing (the engine owns the objects).
 #include <concepts>
+#include <cstdint>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -36,10 +37,17 @@ public:
 
     /// Sets `out` to the object registered under exactly the key `T` and returns true; otherwise sets it to
     /// null and returns false. Base types and interfaces are found only if registered with RegisterAs.
+    /// Each key's answer is kept until the registry next changes, so a lookup every frame costs a comparison.
     template <class T>
     static bool Find(T*& out) {
-        Object* found = Lookup(typeid(T));
-        out = found != nullptr ? dynamic_cast<T*>(found) : nullptr;
+        static std::uint64_t answeredAt = 0;  // the registry's version when `answer` was found
+        static T* answer = nullptr;
+        if (answeredAt != version_) {
+            Object* found = Lookup(typeid(T));
+            answer = found != nullptr ? dynamic_cast<T*>(found) : nullptr;
+            answeredAt = version_;
+        }
+        out = answer;
         return out != nullptr;
     }
 
@@ -69,6 +77,9 @@ private:
     [[nodiscard]] static Object* Lookup(std::type_index key);
     [[nodiscard]] static const std::vector<Object*>& Listed();
     [[noreturn]] static void MissingService(std::type_index key);
+
+    /// Moves whenever a key is added or removed; never 0, so that no kept answer starts out current.
+    static inline std::uint64_t version_ = 1;
 };
 
 }  // namespace drill

@@ -49,7 +49,7 @@ private:
     /// The outline as the contact step last placed it in the world, with what it was placed from. A shape
     /// whose transform chain, outline and body are unchanged is not placed again.
     struct Placement {
-        /// An edge's outward axis (not normalised) and the outline's own extent along it.
+        /// An edge's left normal (not normalised) and the outline's own extent along it.
         struct Edge {
             Vec2 axis{};
             float min = 0.f;
@@ -57,6 +57,8 @@ private:
         };
         std::vector<Vec2> points;  // world outline; empty when the shape has no area
         std::vector<Edge> edges;   // the edges with a direction (a repeated point has none)
+        /// The world outline runs counter-clockwise, so the left normals point inwards.
+        bool counterClockwise = true;
         Vec2 min{};
         Vec2 max{};
         const Rigidbody2D* body = nullptr;

@@ -105,7 +105,9 @@ void ContactWorld::Place(Collider2D& c) {
         p.max = {std::max(p.max.x, w.x), std::max(p.max.y, w.y)};
     }
     const std::size_t n = p.points.size();
-    if (std::fabs(TwiceArea(p.points.data(), static_cast<std::uint32_t>(n))) <= kMinTwiceArea) {
+    const float twiceArea = TwiceArea(p.points.data(), static_cast<std::uint32_t>(n));
+    p.counterClockwise = twiceArea > 0.f;  // a mirroring scale turns the outline round
+    if (std::fabs(twiceArea) <= kMinTwiceArea) {
         p.points.clear();  // scaled or sized to nothing: touches nothing
         return;
     }
@@ -188,16 +190,28 @@ bool ContactWorld::PlaceMovingShapes() {
     return true;
 }
 
+// Two convex outlines that do not overlap are parted by the line of an edge of one of them, with that outline on
+// its inner side: so only the outer side of each edge is looked at, and the first point of `b` on the inner side
+// rules that edge out.
 bool ContactWorld::SeparatedByEdgeOf(const Collider2D& a, const Collider2D& b) {
     const std::vector<Vec2>& points = b.placed_.points;
-    for (const Collider2D::Placement::Edge& e : a.placed_.edges) {
-        float minB = Dot(points[0], e.axis), maxB = minB;
-        for (std::size_t k = 1; k < points.size(); ++k) {
-            const float d = Dot(points[k], e.axis);
-            minB = std::min(minB, d);
-            maxB = std::max(maxB, d);
+    const Collider2D::Placement& pa = a.placed_;
+    for (const Collider2D::Placement::Edge& e : pa.edges) {
+        bool separated = true;
+        if (pa.counterClockwise) {  // the normal points inwards: the outer side is below the outline's least extent
+            for (const Vec2 q : points)
+                if (Dot(q, e.axis) > e.min) {
+                    separated = false;
+                    break;
+                }
+        } else {
+            for (const Vec2 q : points)
+                if (Dot(q, e.axis) < e.max) {
+                    separated = false;
+                    break;
+                }
         }
-        if (e.max <= minB || maxB <= e.min) return true;
+        if (separated) return true;
     }
     return false;
 }
