@@ -47,6 +47,12 @@ bool CanBeHit(const GameObject& o) {
     return (roles & kRectTransformRole) != 0 && (roles & (kPointerHandlerRole | kGraphicRole)) != 0;
 }
 
+/// Depth-first in sibling order (the order they are drawn in), inactive ones included.
+void CollectTargets(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (CanBeHit(o)) out.push_back(&o);
+    for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
+}
+
 GameObject* HandlerFor(GameObject* hit) {
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
         if (HasPointerHandler(t->gameObject())) return &t->gameObject();
@@ -63,20 +69,6 @@ void Send(GameObject& target, Call&& call) {
 }
 
 }  // namespace
-
-/// Depth-first, each object before its children and the children from the last drawn to the first, inactive
-/// ones included; an object that cannot be hit and holds nothing that can is left out.
-void EventSystem::CollectTargets(const GameObject& o, std::vector<TargetEntry>& out) {
-    const std::size_t at = out.size();
-    out.push_back({&o, 0, CanBeHit(o)});
-    const auto& children = o.transform().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) CollectTargets((*it)->gameObject(), out);
-    if (out.size() == at + 1 && !out[at].canBeHit) {
-        out.pop_back();
-        return;
-    }
-    out[at].end = static_cast<std::uint32_t>(out.size());
-}
 
 const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
     // The canvases of the loaded scenes and what can be hit under each, found again only when objects or
@@ -105,49 +97,24 @@ const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHit
     return hitOrder_;
 }
 
-// The front-most element is the last one drawn that catches the point. Drawn order is each object before its
-// children, so from the front an object comes after its subtree: the entries list it before, and it waits on a
-// stack until its subtree has been tested. An inactive object's subtree is passed over whole.
-const GameObject* EventSystem::FrontMostAt(const CanvasTargets& entry, Vec3 world) {
-    const auto hits = [&](const TargetEntry& e) {
-        const GameObject& o = *e.object;
-        return e.canBeHit && CatchesPointer(o) && ContainsWorldPoint(o, world) && CanvasGroup::BlocksRaycastsAt(o);
-    };
-    const std::vector<TargetEntry>& targets = entry.targets;
-    pendingHits_.clear();
-    const auto n = static_cast<std::uint32_t>(targets.size());
-    for (std::uint32_t i = 0; i < n;) {
-        while (!pendingHits_.empty() && targets[pendingHits_.back()].end == i) {
-            if (hits(targets[pendingHits_.back()])) return targets[pendingHits_.back()].object;
-            pendingHits_.pop_back();
-        }
-        const TargetEntry& e = targets[i];
-        if (!e.object->activeInHierarchy()) {
-            i = e.end;
-            continue;
-        }
-        if (e.end == i + 1) {
-            if (hits(e)) return e.object;
-        } else {
-            pendingHits_.push_back(i);
-        }
-        ++i;
-    }
-    for (auto it = pendingHits_.rbegin(); it != pendingHits_.rend(); ++it)
-        if (hits(targets[*it])) return targets[*it].object;
-    return nullptr;
-}
-
 GameObject* EventSystem::Raycast(Vec2 screen) {
     const GameObject* hit = nullptr;
-    EventSystem& events = Engine::Current().eventSystem();
-    for (const CanvasTargets* entry : events.CanvasesInHitOrder()) {
+    for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
         Canvas* canvas = entry->canvas.get();
         canvas->SyncToCamera();
         const Camera* cam = canvas->ViewCamera();
         if (cam == nullptr) continue;
         const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
-        if (const GameObject* front = events.FrontMostAt(*entry, world)) hit = front;
+        // The front-most element is the last one drawn that catches the point: search from the back.
+        const auto& targets = entry->targets;
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            const GameObject& o = **it;
+            if (o.activeInHierarchy() && CatchesPointer(o) && ContainsWorldPoint(o, world) &&
+                CanvasGroup::BlocksRaycastsAt(o)) {
+                hit = &o;
+                break;
+            }
+        }
     }
     return const_cast<GameObject*>(hit);
 }

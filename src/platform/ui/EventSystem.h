@@ -58,31 +58,20 @@ public:
 
 private:
     void Handle(const PointerInput& input);
-    /// An object under a canvas that can be hit, or that holds some below it. `end` is the index just past its
-    /// subtree's entries, so that an inactive object's whole subtree is passed over at once.
-    struct TargetEntry {
-        const GameObject* object = nullptr;
-        std::uint32_t end = 0;
-        bool canBeHit = false;  // has what a hit needs
-    };
-    /// A canvas and the objects under it (itself included), inactive ones too: each object before its subtree,
-    /// children from the front-most (the last drawn) to the back, and only objects that can be hit or hold such.
+    /// A canvas and the objects under it (itself included) that have what a hit needs, in the order they are
+    /// drawn, inactive ones too.
     struct CanvasTargets {
         Ref<Canvas> canvas;
-        std::vector<TargetEntry> targets;
+        std::vector<const GameObject*> targets;
     };
     /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
     /// the scenes hold them among equals (a later canvas's hit wins).
     const std::vector<const CanvasTargets*>& CanvasesInHitOrder();
-    static void CollectTargets(const GameObject& o, std::vector<TargetEntry>& out);
-    /// The front-most object under the canvas that catches the world point, or null.
-    const GameObject* FrontMostAt(const CanvasTargets& entry, Vec3 world);
 
     std::vector<CanvasTargets> canvases_;  // every canvas of the loaded scenes, in scene order
     std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was found at
     bool canvasesFound_ = false;
     std::vector<const CanvasTargets*> hitOrder_;
-    std::vector<std::uint32_t> pendingHits_;  // Raycast's objects waiting for their subtrees to be tested
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> scratch_;
     std::vector<Key> keyQueue_;

@@ -100,6 +100,33 @@ TEST_F(InterfaceInput, FrontMostElementTakesThePressAndBlocksWhatIsBehind) {
     EXPECT_TRUE(PointerScript::Ready("Behind"));
 }
 
+TEST_F(InterfaceInput, ChildrenLieInFrontOfTheirParentAndAHiddenParentHidesItsWholeSubtree) {
+    int clicks = 0;
+    GameObject* panel = Element("Panel", {0.f, 0.f}, {400.f, 400.f});
+    auto* button = Element("Button", {0.f, 0.f}, {100.f, 100.f}, &panel->transform())->AddComponent<Button>();
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    EXPECT_TRUE(PointerScript::Ready("Panel/Button")) << "a child is drawn over its parent";
+
+    // A later container that catches nothing itself, with a cover two levels down.
+    GameObject* overlay = GameObject::Create("Overlay", &canvas->transform());
+    overlay->AddComponent<RectTransform>()->sizeDelta = {400.f, 400.f};
+    GameObject* frame = GameObject::Create("Frame", &overlay->transform());
+    frame->AddComponent<RectTransform>()->sizeDelta = {400.f, 400.f};
+    GameObject* cover = Element("Cover", {0.f, 0.f}, {300.f, 300.f}, &frame->transform());
+    EXPECT_FALSE(PointerScript::Ready("Panel/Button")) << "the cover lies in front";
+    overlay->SetActive(false);
+    EXPECT_TRUE(PointerScript::Ready("Panel/Button")) << "a hidden container hides all below it";
+    overlay->SetActive(true);
+    cover->SetActive(false);
+    EXPECT_TRUE(PointerScript::Ready("Panel/Button")) << "the containers themselves catch nothing";
+    cover->SetActive(true);
+    cover->transform().SetParent(&button->transform(), false);
+    EXPECT_TRUE(PointerScript::Ready("Panel/Button")) << "the cover, now the button's child, passes taps to it";
+    PointerScript::Tap("Panel/Button");
+    engine.Step(kDt);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InterfaceInput, HitTestsSeeWhatChangedSinceTheLastOne) {
     // What a hit test keeps between calls must follow every change of the interface made after it.
     int clicks = 0;
