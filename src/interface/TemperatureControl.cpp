@@ -40,10 +40,11 @@ void TemperatureControl::UpdateTemperature(float temp, const std::function<void(
     const int n = static_cast<int>(disableTempers.size());
     for (int i = 0; i < n; ++i) {
         GameObject* cover = disableTempers[static_cast<std::size_t>(i)].get();
+        // Most frames change no segment: the covers' own flags are read before any is set.
         if (Reaches(temp, i + 1)) {
-            if (cover != nullptr) cover->SetActive(false);
+            if (cover != nullptr && cover->activeSelf()) cover->SetActive(false);
             if (action && i >= n - 1) action();
-        } else if (cover != nullptr) {
+        } else if (cover != nullptr && !cover->activeSelf()) {
             cover->SetActive(true);
         }
     }

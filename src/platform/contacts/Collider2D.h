@@ -55,6 +55,9 @@ private:
             float min = 0.f;
             float max = 0.f;
         };
+        std::vector<Vec2> local;   // the local outline, as AppendLocalOutline gave it at `localVersion`
+        std::uint64_t localVersion = 0;
+        bool localValid = false;
         std::vector<Vec2> points;  // world outline; empty when the shape has no area
         std::vector<Edge> edges;   // the edges with a direction (a repeated point has none)
         /// The world outline runs counter-clockwise, so the left normals point inwards.

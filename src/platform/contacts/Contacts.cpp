@@ -18,7 +18,7 @@ float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float TwiceArea(const Vec2* p, std::uint32_t n) {
     float sum = 0.f;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const Vec2 a = p[i], b = p[(i + 1) % n];
+        const Vec2 a = p[i], b = p[i + 1 < n ? i + 1 : 0];
         sum += a.x * b.y - b.x * a.y;
     }
     return sum;
@@ -85,19 +85,25 @@ void ContactWorld::Place(Collider2D& c) {
     p.bodiesVersion = bodiesVersion_;
     p.outlineVersion = c.outlineVersion_;
     p.body = BodyOf(c.gameObject());
-    p.points.clear();
     p.edges.clear();
-    c.AppendLocalOutline(p.points);
-    if (p.points.size() < 3) {
+    // The local outline changes only with the outline: a shape that moves keeps it.
+    if (!p.localValid || p.localVersion != c.outlineVersion_) {
+        p.local.clear();
+        c.AppendLocalOutline(p.local);
+        p.localVersion = c.outlineVersion_;
+        p.localValid = true;
+    }
+    if (p.local.size() < 3) {
         p.points.clear();
         return;
     }
+    p.points.resize(p.local.size());
     // The transform chain is affine, so three mapped points give it for the whole outline.
     const Vec2 o = t.TransformPoint({0.f, 0.f, 0.f}).xy();
     const Vec2 ax = t.TransformPoint({1.f, 0.f, 0.f}).xy() - o;
     const Vec2 ay = t.TransformPoint({0.f, 1.f, 0.f}).xy() - o;
     for (std::size_t i = 0; i < p.points.size(); ++i) {
-        const Vec2 l = p.points[i];
+        const Vec2 l = p.local[i];
         const Vec2 w = o + ax * l.x + ay * l.y;
         p.points[i] = w;
         if (i == 0) p.min = p.max = w;
@@ -112,7 +118,7 @@ void ContactWorld::Place(Collider2D& c) {
         return;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 e = p.points[(i + 1) % n] - p.points[i];
+        const Vec2 e = p.points[i + 1 < n ? i + 1 : 0] - p.points[i];
         const Vec2 axis{-e.y, e.x};
         if (axis.x == 0.f && axis.y == 0.f) continue;  // a repeated point
         float lo = Dot(p.points[0], axis), hi = lo;
