@@ -1,8 +1,10 @@
 #include "interface/GameUIManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
@@ -151,7 +153,16 @@ void GameUIManager::OnLoadLevel() {
 }
 
 void GameUIManager::OnLoadKilomet(float km) {
-    if (Text* text = Kilomet.get()) text->SetText(std::to_string(TruncateToInt(km)) + "KM");
+    Text* text = Kilomet.get();
+    if (text == nullptr) return;
+    // Every drilling frame calls this, and the shown number seldom changes: it is written out on the stack and
+    // set only when it differs.
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits - 2, TruncateToInt(km)).ptr;
+    *end++ = 'K';
+    *end++ = 'M';
+    const std::string_view shown(digits, static_cast<std::size_t>(end - digits));
+    if (text->text() != shown) text->SetText(std::string(shown));
 }
 
 void GameUIManager::SetPositionDepthRunning(float x) {

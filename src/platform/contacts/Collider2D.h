@@ -49,19 +49,17 @@ private:
     /// The outline as the contact step last placed it in the world, with what it was placed from. A shape
     /// whose transform chain, outline and body are unchanged is not placed again.
     struct Placement {
-        /// An edge's left normal (not normalised) and the outline's own extent along it.
+        /// An edge's outward normal (not normalised) and the outline's own extent along it: the outline lies at
+        /// or below `outer`.
         struct Edge {
             Vec2 axis{};
-            float min = 0.f;
-            float max = 0.f;
+            float outer = 0.f;
         };
         std::vector<Vec2> local;   // the local outline, as AppendLocalOutline gave it at `localVersion`
         std::uint64_t localVersion = 0;
         bool localValid = false;
         std::vector<Vec2> points;  // world outline; empty when the shape has no area
         std::vector<Edge> edges;   // the edges with a direction (a repeated point has none)
-        /// The world outline runs counter-clockwise, so the left normals point inwards.
-        bool counterClockwise = true;
         Vec2 min{};
         Vec2 max{};
         const Rigidbody2D* body = nullptr;

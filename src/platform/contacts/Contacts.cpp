@@ -112,22 +112,20 @@ void ContactWorld::Place(Collider2D& c) {
     }
     const std::size_t n = p.points.size();
     const float twiceArea = TwiceArea(p.points.data(), static_cast<std::uint32_t>(n));
-    p.counterClockwise = twiceArea > 0.f;  // a mirroring scale turns the outline round
     if (std::fabs(twiceArea) <= kMinTwiceArea) {
         p.points.clear();  // scaled or sized to nothing: touches nothing
         return;
     }
+    // The right normal points outwards on a counter-clockwise outline, the left one on a clockwise outline (a
+    // mirroring scale turns it round).
+    const bool counterClockwise = twiceArea > 0.f;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 e = p.points[i + 1 < n ? i + 1 : 0] - p.points[i];
-        const Vec2 axis{-e.y, e.x};
+        const Vec2 axis = counterClockwise ? Vec2{e.y, -e.x} : Vec2{-e.y, e.x};
         if (axis.x == 0.f && axis.y == 0.f) continue;  // a repeated point
-        float lo = Dot(p.points[0], axis), hi = lo;
-        for (std::size_t k = 1; k < n; ++k) {
-            const float d = Dot(p.points[k], axis);
-            lo = std::min(lo, d);
-            hi = std::max(hi, d);
-        }
-        p.edges.push_back({axis, lo, hi});
+        float outer = Dot(p.points[0], axis);
+        for (std::size_t k = 1; k < n; ++k) outer = std::max(outer, Dot(p.points[k], axis));
+        p.edges.push_back({axis, outer});
     }
 }
 
@@ -197,26 +195,17 @@ bool ContactWorld::PlaceMovingShapes() {
 }
 
 // Two convex outlines that do not overlap are parted by the line of an edge of one of them, with that outline on
-// its inner side: so only the outer side of each edge is looked at, and the first point of `b` on the inner side
-// rules that edge out.
+// its inner side: so only the outer side of each edge is looked at, and the first point of `b` inside rules that
+// edge out. Touching counts as parted.
 bool ContactWorld::SeparatedByEdgeOf(const Collider2D& a, const Collider2D& b) {
     const std::vector<Vec2>& points = b.placed_.points;
-    const Collider2D::Placement& pa = a.placed_;
-    for (const Collider2D::Placement::Edge& e : pa.edges) {
+    for (const Collider2D::Placement::Edge& e : a.placed_.edges) {
         bool separated = true;
-        if (pa.counterClockwise) {  // the normal points inwards: the outer side is below the outline's least extent
-            for (const Vec2 q : points)
-                if (Dot(q, e.axis) > e.min) {
-                    separated = false;
-                    break;
-                }
-        } else {
-            for (const Vec2 q : points)
-                if (Dot(q, e.axis) < e.max) {
-                    separated = false;
-                    break;
-                }
-        }
+        for (const Vec2 q : points)
+            if (Dot(q, e.axis) < e.outer) {
+                separated = false;
+                break;
+            }
         if (separated) return true;
     }
     return false;
@@ -311,7 +300,7 @@ void ContactWorld::Queue(EventKind kind, const Contact& c) {
 }
 
 void ContactWorld::Flush() {
-    if (flushing_) return;
+    if (flushing_ || queue_.empty()) return;
     struct Guard {
         ContactWorld& w;
         ~Guard() {
