@@ -100,15 +100,23 @@ void Engine::DeliverInput() {
 // Indexes, not iterators, in the hook passes: hooks may create components (appended, first frame next frame).
 // Each pass walks only the components whose type has that hook, in creation order.
 void Engine::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;  // hooks below may set it again
     bool anyStarted = false;
+    bool waiting = false;
     for (std::size_t i = 0; i < starters_.size(); ++i) {
         Component* c = starters_[i];
-        if (c->started_ || !c->awoken_ || c->firstFrame_ > frame_ || !c->isActiveAndEnabled()) continue;
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        if (c->firstFrame_ > frame_) {
+            waiting = true;
+            continue;
+        }
         c->started_ = true;
         anyStarted = true;
         if ((c->frameHooks_ & Component::kStartHook) != 0) c->Start();
     }
     if (anyStarted) std::erase_if(starters_, [](const Component* c) { return c->started_; });
+    if (waiting) startsDue_ = true;
 }
 
 void Engine::RunUpdates() {
@@ -148,7 +156,10 @@ void Engine::EndFrame() {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
-    if (c->frameHooks_ != 0) starters_.push_back(c);
+    if (c->frameHooks_ != 0) {
+        starters_.push_back(c);
+        startsDue_ = true;
+    }
     if ((c->frameHooks_ & Component::kUpdateHook) != 0) updaters_.push_back(c);
     if ((c->frameHooks_ & Component::kLateUpdateHook) != 0) lateUpdaters_.push_back(c);
 }
@@ -156,6 +167,7 @@ void Engine::RegisterComponent(Component* c) {
 void Engine::RunCreationHooks(Component* c) {
     if (c->destroyed_ || c->awoken_) return;
     c->awoken_ = true;
+    startsDue_ = true;
     c->Awake();
     if (!c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->OnEnable();
 }

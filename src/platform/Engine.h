@@ -186,6 +186,9 @@ private:
     // The per-frame passes, each in creation order: components not yet started whose type has a frame hook,
     // and those whose type has Update, LateUpdate.
     std::vector<Component*> starters_;
+    // Some waiting component may start: one was registered, awoken, enabled or activated, or one waits for its
+    // first frame. Otherwise the Start pass has nothing to look at.
+    bool startsDue_ = false;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingAwake_;

@@ -121,6 +121,7 @@ void RoutineScheduler::Destroy(RoutineState& s) {
     s.leaf = {};
     s.until = nullptr;
     s.wait = WaitKind::Done;
+    compactDue_ = true;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -226,7 +227,10 @@ void RoutineScheduler::ResumeEndOfFrame(std::uint64_t frame) {
     if (depth_ == 0) Compact();
 }
 
+// Only a routine that Destroy has finished can be taken out; most passes finish none.
 void RoutineScheduler::Compact() {
+    if (!compactDue_) return;
+    compactDue_ = false;
     std::size_t keep = 0;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         if (states_[i]->wait == WaitKind::Done && !states_[i]->running)

@@ -89,6 +89,7 @@ private:
     double time_ = 0.0;
     std::uint64_t endOfFramePasses_ = 0;
     int depth_ = 0;  // nesting of scheduler passes; compaction waits for the outermost
+    bool compactDue_ = false;  // a routine was finished since the last compaction
 };
 
 }  // namespace drill
