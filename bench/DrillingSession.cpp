@@ -45,8 +45,9 @@ void DrillingSession::StepUntil(const std::function<bool()>& done, int maxFrames
     for (int i = 0; i < maxFrames && !done(); ++i) engine_->Step(kFrameSeconds);
 }
 
-bool DrillingSession::EnterGame() {
+bool DrillingSession::EnterGame(int level) {
     StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 3000);
+    if (RuntimeStorageData::PLAYER != nullptr) RuntimeStorageData::PLAYER->Level = level;
     PointerScript::Tap("BtnPlay");
     StepUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 6000);
     return Services::Find(player_) && PointerScript::Ready("Control");

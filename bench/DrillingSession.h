@@ -26,8 +26,9 @@ public:
 
     [[nodiscard]] Engine& engine() { return *engine_; }
     /// Boots, presses play in the menu and waits until the steering handle can be taken in the drilling scene.
-    /// False when the drilling scene did not come up.
-    bool EnterGame();
+    /// `level` (usually 1) is the game level played, set in the player record before play is pressed. False
+    /// when the drilling scene did not come up.
+    bool EnterGame(int level = 1);
     /// Takes the handle and drills: into the ground first (so that the pool has made its effects and the pit
     /// line), then a warm-up stretch for the pool and the engine's containers; then the tank is refilled.
     /// The heat is cleared before every frame (as a player letting go briefly would), so that the drill keeps

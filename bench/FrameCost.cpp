@@ -4,6 +4,8 @@
 // heap allocations made in them; exits 1 when the drilling scene does not come up or a measured frame
 // allocates.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "AllocationCounter.h"
 #include "DrillingSession.h"
@@ -23,11 +25,22 @@ namespace drill::bench {
 
 }  // namespace drill::bench
 
-int main() {
+int main(int argc, char** argv) {
     using namespace drill;
+    // --level N plays game level N (default 1): the deeper levels' ground holds more stones.
+    int level = 1;
+    if (argc == 3 && std::strcmp(argv[1], "--level") == 0) level = std::atoi(argv[2]);
+    if (argc != 1 && argc != 3) {
+        std::fprintf(stderr, "usage: frame_cost [--level N]\n");
+        return 2;
+    }
+    if (level < 1) {
+        std::fprintf(stderr, "frame_cost: the level must be a whole number from 1 on\n");
+        return 2;
+    }
     Debug::SetEchoToStderr(false);
     bench::DrillingSession session;
-    if (!session.EnterGame()) {
+    if (!session.EnterGame(level)) {
         std::fprintf(stderr, "frame_cost: the drilling scene did not come up\n");
         return 1;
     }
@@ -35,8 +48,8 @@ int main() {
     const bench::AllocationScope allocations;
     const int frames = bench::MeasuredDrillingStretch(session);
     const auto allocated = allocations.Count();
-    std::printf("drilling frames: %d\nstones: %zu\nheap allocations: %llu\n", frames, session.StoneCount(),
-                static_cast<unsigned long long>(allocated));
+    std::printf("level: %d\ndrilling frames: %d\nstones: %zu\nheap allocations: %llu\n", level, frames,
+                session.StoneCount(), static_cast<unsigned long long>(allocated));
     if (allocated > 0) {
         std::fprintf(stderr, "frame_cost: the measured frames allocated %llu times (expected none)\n",
                      static_cast<unsigned long long>(allocated));
