@@ -30,8 +30,7 @@ bool CatchesPointer(const GameObject& o) {
     return false;
 }
 
-bool ContainsWorldPoint(const GameObject& o, Vec3 world) {
-    const auto* rect = FirstWithRole<const RectTransform>(o, kRectTransformRole);
+bool ContainsWorldPoint(const GameObject& o, const RectTransform* rect, Vec3 world) {
     if (rect == nullptr) return false;
     const Vec3 centre = o.transform().position();
     const Vec3 scale = o.transform().lossyScale();
@@ -47,11 +46,6 @@ bool CanBeHit(const GameObject& o) {
     return (roles & kRectTransformRole) != 0 && (roles & (kPointerHandlerRole | kGraphicRole)) != 0;
 }
 
-/// Depth-first in sibling order (the order they are drawn in), inactive ones included.
-void CollectTargets(const GameObject& o, std::vector<const GameObject*>& out) {
-    if (CanBeHit(o)) out.push_back(&o);
-    for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
-}
 
 GameObject* HandlerFor(GameObject* hit) {
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
@@ -69,6 +63,37 @@ void Send(GameObject& target, Call&& call) {
 }
 
 }  // namespace
+
+/// CatchesPointer from the components found when the target was collected.
+bool EventSystem::CatchesPointer(const HitTarget& t) {
+    if (t.catcherCount > HitTarget::kCatchers) return drill::CatchesPointer(*t.object);
+    for (std::size_t i = 0; i < t.catcherCount; ++i) {
+        const Component* c = t.catchers[i];
+        const std::uint8_t roles = InterfaceRolesOf(*c);
+        if ((roles & kPointerHandlerRole) != 0 && c->isActiveAndEnabled()) return true;
+        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c)->raycastTarget && c->isActiveAndEnabled())
+            return true;
+    }
+    return false;
+}
+
+/// Depth-first in sibling order (the order they are drawn in), inactive ones included.
+void EventSystem::CollectTargets(const GameObject& o, std::vector<HitTarget>& out) {
+    if (CanBeHit(o)) {
+        HitTarget t;
+        t.object = &o;
+        t.rect = FirstWithRole<const RectTransform>(o, kRectTransformRole);
+        std::size_t catchers = 0;
+        for (const auto& c : o.components()) {
+            if ((InterfaceRolesOf(*c) & (kPointerHandlerRole | kGraphicRole)) == 0) continue;
+            if (catchers < HitTarget::kCatchers) t.catchers[catchers] = c.get();
+            ++catchers;
+        }
+        t.catcherCount = static_cast<std::uint8_t>(std::min<std::size_t>(catchers, HitTarget::kCatchers + 1));
+        out.push_back(t);
+    }
+    for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
+}
 
 const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
     // The canvases of the loaded scenes and what can be hit under each, found again only when objects or
@@ -108,8 +133,8 @@ GameObject* EventSystem::Raycast(Vec2 screen) {
         // The front-most element is the last one drawn that catches the point: search from the back.
         const auto& targets = entry->targets;
         for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-            const GameObject& o = **it;
-            if (o.activeInHierarchy() && CatchesPointer(o) && ContainsWorldPoint(o, world) &&
+            const GameObject& o = *it->object;
+            if (o.activeInHierarchy() && CatchesPointer(*it) && ContainsWorldPoint(o, it->rect, world) &&
                 CanvasGroup::BlocksRaycastsAt(o)) {
                 hit = &o;
                 break;

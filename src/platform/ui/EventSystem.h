@@ -3,6 +3,7 @@
 // element under the pointer that accepts taps. While the pointer stays down after a drag has begun, the element
 // under drag gets a drag every frame at the pointer's current place, moved or not (a held finger keeps pulling).
 // The engine owns one and runs it in the input phase.
+#include <array>
 #include <span>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {
+
+class RectTransform;
 
 class Canvas;
 
@@ -58,12 +61,26 @@ public:
 
 private:
     void Handle(const PointerInput& input);
+    /// An object that can be hit, with what a hit test reads of it found once: its rectangle, and its
+    /// components that can catch the pointer (pointer handlers and graphics). Kept while the structure
+    /// version stands, which every added or removed component moves.
+    struct HitTarget {
+        static constexpr std::size_t kCatchers = 4;
+        const GameObject* object = nullptr;
+        const RectTransform* rect = nullptr;
+        std::array<const Component*, kCatchers> catchers{};
+        std::uint8_t catcherCount = 0;  // more than kCatchers: the object's components are looked at instead
+    };
     /// A canvas and the objects under it (itself included) that have what a hit needs, in the order they are
     /// drawn, inactive ones too.
     struct CanvasTargets {
         Ref<Canvas> canvas;
-        std::vector<const GameObject*> targets;
+        std::vector<HitTarget> targets;
     };
+    static void CollectTargets(const GameObject& o, std::vector<HitTarget>& out);
+    /// True when an active and enabled pointer handler, or graphic that takes hits, of the target catches the
+    /// pointer.
+    static bool CatchesPointer(const HitTarget& t);
     /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
     /// the scenes hold them among equals (a later canvas's hit wins).
     const std::vector<const CanvasTargets*>& CanvasesInHitOrder();
