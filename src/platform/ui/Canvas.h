@@ -27,6 +27,9 @@ public:
     [[nodiscard]] Camera* ViewCamera() const;
     /// World units per interface unit.
     [[nodiscard]] float UnitScale() const;
+
+private:
+    [[nodiscard]] float UnitScaleFor(const Camera* camera) const;
 };
 
 }  // namespace drill

@@ -65,7 +65,7 @@ void Send(GameObject& target, Call&& call) {
 }  // namespace
 
 /// CatchesPointer from the components found when the target was collected.
-bool EventSystem::CatchesPointer(const HitTarget& t) {
+inline bool EventSystem::CatchesPointer(const HitTarget& t) {
     if (t.catcherCount > HitTarget::kCatchers) return drill::CatchesPointer(*t.object);
     for (std::size_t i = 0; i < t.catcherCount; ++i) {
         const Component* c = t.catchers[i];
