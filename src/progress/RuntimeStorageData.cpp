@@ -7,6 +7,7 @@
 #include "drilling/StaticVariable.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/DeviceId.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "progress/HashLib.h"
@@ -51,6 +52,7 @@ void RuntimeStorageData::ReadAllData() {
     for (const std::string* path : {&_dataSound, &_dataPlayer})
         if (const int removed = AtomicFile::RemoveStaleTemporaries(*path); removed > 0)
             Debug::Log("Removed " + std::to_string(removed) + " unfinished temporary files of " + *path);
+    PlayerPrefs::Load();  // the preferences' temporary files go at start-up too
     if (!FileExists(_dataSound) && !FileExists(_dataPlayer) && HoldsOtherRecordFiles())
         Debug::LogWarning("The data folder holds saved data under other names: it was saved with another "
                           "passphrase (wrong passphrase?). Starting new progress; those files are kept");
@@ -104,8 +106,12 @@ template std::unique_ptr<PlayerSerializable> RuntimeStorageData::ReadData<Player
 
 template <class T>
 T RuntimeStorageData::DecodeFile(const std::string& content, const T& base) {
-    if (content.empty()) throw RecordFormatError("the file is empty");
-    return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(content)), base);
+    // Line breaks or spaces around the text (an editor adds a final line break) are no damage.
+    constexpr std::string_view kSpace = " \t\r\n";
+    const std::size_t first = content.find_first_not_of(kSpace);
+    if (first == std::string::npos) throw RecordFormatError("the file is empty");
+    const std::string text = content.substr(first, content.find_last_not_of(kSpace) - first + 1);
+    return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(text)), base);
 }
 
 template SoundSerializable RuntimeStorageData::DecodeFile<SoundSerializable>(const std::string&,
