@@ -55,7 +55,7 @@ void GameTrace::Write(std::string_view event, nlohmann::ordered_json fields) {
     for (auto& [key, value] : fields.items()) line[key] = value;
     if (out_ == nullptr || failed_) return;
     const std::string text = line.dump() + '\n';
-    if (failWrite && failWrite(event)) {
+    if (failWrite && failWrite(text)) {
         errno = ENOSPC;
     } else if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0) {
         return;

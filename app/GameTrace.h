@@ -31,9 +31,9 @@ public:
     /// Looks at the game's state once per frame (after the frame) and writes what changed.
     void Poll();
 
-    /// For tests: the write of a line whose event this names fails as on a full disk, wherever the line is
-    /// written from (a frame, a log line, a save).
-    static inline std::function<bool(std::string_view event)> failWrite;
+    /// For tests: the write of a line (its JSON text) for which this returns true fails as on a full disk,
+    /// wherever the line is written from (a frame, a log line, a save).
+    static inline std::function<bool(std::string_view line)> failWrite;
 
 private:
     void Write(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
