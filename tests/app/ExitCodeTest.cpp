@@ -34,6 +34,9 @@ TEST(ExitCode, EveryFailureIsReportedAndNoOutputHangsTheRun) {
     const std::string file = (dir / "plain-file").string();
     drill::test::WriteBytes(file, "x");
     const std::string out = (dir / "out").string();
+    const fs::path analyticsFifo = dir / "analytics-fifo";
+    fs::create_directory(analyticsFifo);
+    ASSERT_EQ(::mkfifo((analyticsFifo / "analytics.jsonl").c_str(), 0644), 0);
     const std::string script = (dir / "script.txt").string();
     const std::vector<std::string> run = {"--headless", "--seconds", "2", "--data-dir", data};
     // Screenshots go with a window run only; these are refused before any window opens.
@@ -72,6 +75,9 @@ TEST(ExitCode, EveryFailureIsReportedAndNoOutputHangsTheRun) {
         // Used to exit 0 with the file cut short.
         {"the frame times on /dev/full", with(run, {"--frame-times", "/dev/full"}), nullptr, 1},
         {"the trace on /dev/full", with(run, {"--trace", "/dev/full"}), nullptr, 1},
+        // Used to freeze at the first level, the analytics worker blocked in open() and the frame waiting for it.
+        {"analytics.jsonl is a FIFO", {"--headless", "--autoplay", "--seconds", "60", "--data-dir", analyticsFifo.string()},
+         nullptr, 0},
         // Used to log the failed quit save and exit 0.
         {"the data folder is a file", {"--headless", "--seconds", "2", "--data-dir", file}, nullptr, 1},
     };
@@ -87,6 +93,23 @@ TEST(ExitCode, EveryFailureIsReportedAndNoOutputHangsTheRun) {
         RuntimeStorageData::PLAYER.reset();
         RuntimeStorageData::SOUND.reset();
     }
+}
+
+// One `save` line for each save of the records (it used to be one for each file that failed), a failed one
+// naming the files it could not write.
+TEST(GameTraceSaves, OneLinePerSaveNamingTheFilesThatFailed) {
+    GameRunSession run;
+    const std::filesystem::path notAFolder = run.folder.path() / "not-a-folder";
+    drill::test::WriteBytes(notAFolder, "x");
+    run.options.dataDir = notAFolder.string();
+    DataFolder::SetOverride(notAFolder);
+    RuntimeStorageData::ResetForTests();  // the record paths under the data folder given
+    run.options.seconds = 2.0;
+    EXPECT_EQ(run.Run(), 1);
+    const auto saves = run.Events("save");
+    ASSERT_EQ(saves.size(), 1u) << "the quit's save, once";
+    EXPECT_FALSE(saves[0].value("ok", true));
+    EXPECT_EQ(saves[0]["files"], nlohmann::json(RuntimeStorageData::RecordPaths()));
 }
 
 }  // namespace
