@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "drilling/StaticVariable.h"
+#include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/PlayerPrefs.h"
-#include "platform/core/Log.h"
-#include "platform/device/AtomicFile.h"
 #include "progress/HashLib.h"
 #include "progress/PlayerRanges.h"
 #include "progress/RecordJson.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 namespace {
