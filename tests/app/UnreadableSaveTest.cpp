@@ -92,5 +92,37 @@ TEST(UnreadableSave, ARecordThatCouldNotBeOpenedIsNeverSavedOver) {
     EXPECT_EQ(drill::test::ReadBytes(player), before);
 }
 
+
+// A data folder the user may not write: the quit save fails, and the run says so instead of exiting 0.
+TEST(UnwritableFolder, AFailedQuitSaveFailsTheRun) {
+    GameRunSession run;
+    run.options.seconds = 2.0;
+    run.options.traceFile.clear();
+    ASSERT_EQ(run.Run(), 0);  // the records exist, readable by anyone
+    for (const auto& entry : fs::directory_iterator(run.folder.path()))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
+                                          fs::perms::owner_write);
+    fs::permissions(run.folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+        } else {
+            fs::permissions(run.folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        if (::access(run.folder.path().c_str(), W_OK) == 0) ::_exit(101);  // the folder must really be read-only
+        SaveSettings::ResetForTests();
+        RuntimeStorageData::ResetForTests();
+        const std::atomic<bool> quit{false};
+        ::_exit(RunGame(run.options, quit));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(run.folder.path(), fs::perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 }  // namespace
 }  // namespace drill::app::test
