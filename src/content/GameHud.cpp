@@ -118,8 +118,12 @@ HandleClicked* BuildHandle(Transform& parent) {
     return handle;
 }
 
-TemperatureControl* BuildHeatGauge(Transform& parent) {
-    GameObject* gauge = Panel("TemperatureControl", parent, {-300.f, -420.f}, {80.f, 420.f});
+TemperatureControl* BuildHeatGauge(GameUIManager& ui, Transform& centre) {
+    // The gauge, its icon and its limit marker under one object, hidden between attempts.
+    GameObject* group = Panel("ObjectTemperature", centre, {-300.f, -420.f}, {200.f, 700.f});
+    ui.ObjectTemperature = group;
+    Transform& parent = group->transform();
+    GameObject* gauge = Panel("TemperatureControl", parent, {0.f, 0.f}, {80.f, 420.f});
     // Segments from the bottom up; each one's first child is its cover (shown = dark). Children are read
     // last to first, so the first child is the top segment.
     for (int i = kHeatSegments - 1; i >= 0; --i) {
@@ -130,8 +134,8 @@ TemperatureControl* BuildHeatGauge(Transform& parent) {
         Box("Cover", segment->transform(), {0.f, 0.f}, {70.f, 40.f}, art::Hex(0x3A3A46))->cornerRadius = 10.f;
     }
     auto* heat = gauge->AddComponent<TemperatureControl>();
-    Icon("HeatIcon", parent, {-300.f, -680.f}, {80.f, 80.f}, "icon/heat");
-    Text* limitLabel = Label("Limit", parent, {-300.f, -140.f}, {200.f, 70.f}, "HOT!", art::kDanger, true);
+    Icon("HeatIcon", parent, {0.f, -260.f}, {80.f, 80.f}, "icon/heat");
+    Text* limitLabel = Label("Limit", parent, {0.f, 280.f}, {200.f, 70.f}, "HOT!", art::kDanger, true);
     GameObject* limit = &limitLabel->gameObject();
     limit->SetActive(false);
     heat->temper_limited = limit;
@@ -166,7 +170,7 @@ void BuildCenterUI(GameUIManager& ui, Transform& canvas) {
     ui.Gas = gas->GetComponent<RectTransform>();
     Icon("FuelIcon", fuel->transform(), {0.f, -220.f}, {80.f, 80.f}, "icon/fuel");
 
-    ui.TemperatureControl = BuildHeatGauge(c);
+    ui.TemperatureControl = BuildHeatGauge(ui, c);
     HandleClicked* handle = BuildHandle(c);
     ui.Control = handle;
     ui.ObjectControl = handle->transform().parent() != nullptr ? &handle->transform().parent()->gameObject() : nullptr;
