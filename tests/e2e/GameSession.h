@@ -86,8 +86,15 @@ public:
         Step();
         return true;
     }
-    /// From boot to the first attempt of the drilling scene, the handle ready under the player's finger.
-    bool EnterGame() {
+    /// A level whose oil lies beyond a full starting tank (level 1's lies within it): its first attempt runs
+    /// dry without a video.
+    static constexpr std::int32_t kDryTankLevel = 20;
+
+    /// From boot to the first attempt of the drilling scene, the handle ready under the player's finger; at
+    /// `level` (the saved record's level, set in the menu before play).
+    bool EnterGame(std::int32_t level = 1) {
+        if (!StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0, "BtnPlay")) return false;
+        RuntimeStorageData::PLAYER->Level = level;
         if (!TapWhenReady("BtnPlay", 20.0)) return false;
         return StepUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 30.0,
                          "the drilling scene");

@@ -13,13 +13,13 @@ namespace {
 
 TEST(RunOutcome, DecliningAnEmptyTankPaysByDepthAndMovesTheRig) {
     GameSession s;
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
     auto& level = Services::Require<GameManager>();
     const float depth = level.distanceWithLevel;
     EXPECT_GT(depth, 500.f);
-    const int expected = StaticVariable::rewardWithDistance(1, depth, level.distanceMaxWithLevel);
+    const int expected = StaticVariable::rewardWithDistance(GameSession::kDryTankLevel, depth, level.distanceMaxWithLevel);
 
     ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/no_thank_button", 5.0));
     ASSERT_TRUE(s.StepUntil([] { return Active("DeadPopup"); }, 2.0, "the dead popup"));
@@ -67,7 +67,7 @@ namespace {
 
 TEST(RunOutcome, TheSecondOverheatOfASeriesGoesStraightToTheDeadPopup) {
     GameSession s;
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     PlayerManager& p = s.player();
     s.HoldHandle();  // never let go: the heat gauge fills
     ASSERT_TRUE(s.StepUntil([&] { s.KeepPulling(); return Active("DrillOverheatedPopup"); }, 15.0, "an overheat"));
@@ -95,7 +95,7 @@ TEST(RunOutcome, ThreeEmptyTanksGiveTwoOffersThenDeath) {
     GameSession s;
     s.StepSeconds(1.0);
     RuntimeStorageData::PLAYER->countersink.drillLevel = 10;  // a fast drill with a small tank: 42 units of fuel
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     PlayerManager& p = s.player();
     for (int offer = 1; offer <= 2; ++offer) {
