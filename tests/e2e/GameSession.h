@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "content/GameContent.h"
 #include "drilling/PlayerManager.h"
 #include "drilling/SoftLockGuard.h"
+#include "platform/ui/Graphic.h"
 #include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "platform/Engine.h"
@@ -27,6 +29,20 @@ namespace drill::test {
 inline bool Active(const char* path) {
     const GameObject* o = PointerScript::Resolve(path);
     return o != nullptr && o->activeInHierarchy();
+}
+
+/// The text of the run's pill ("{0}$": what the run pays).
+inline std::string PillText() {
+    const GameObject* pill = PointerScript::Resolve("RunDollars/RunPays");
+    const Text* text = pill != nullptr ? pill->GetComponent<Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no pill)");
+}
+
+/// The text of the label at `path`.
+inline std::string TextOf(const char* path) {
+    const GameObject* o = PointerScript::Resolve(path);
+    const Text* text = o != nullptr ? o->GetComponent<Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no label)");
 }
 
 class GameSession {

@@ -7,6 +7,7 @@
 #include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
 #include "world/GameManager.h"
+#include "world/GroundDepth.h"
 
 namespace drill::test {
 namespace {
@@ -41,14 +42,18 @@ TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) 
     GameSession s;
     ASSERT_TRUE(s.EnterGame());
     Driver drive(s);
+    const float firstDepth = Services::Require<GameManager>().distance;
     ASSERT_TRUE(drive.ToTheOil(120.0));
     EXPECT_EQ(RuntimeStorageData::PLAYER->Level, 2) << "the level rises at the contact";
     auto& ui = Services::Require<GameUIManager>();
+    s.Step();
+    EXPECT_EQ(PillText(), std::to_string(StaticVariable::rewardGame(2)) + "$") << "the pill says what the oil pays";
     s.StepSeconds(2.9);
     EXPECT_FALSE(Active("VictoryPopup"));
     ASSERT_TRUE(s.StepUntil([] { return Active("VictoryPopup"); }, 0.5, "the victory popup"));
     EXPECT_FALSE(Active("ObjAdsFuel")) << "no fuel offer over the victory";
     EXPECT_EQ(ui.dollarInGame, StaticVariable::rewardGame(2));
+    EXPECT_EQ(TextOf("VictoryPopup/Gold"), PillText());
     auto& level = Services::Require<GameManager>();
     EXPECT_TRUE(level.StoneDictionary.empty()) << "every stone went back to the pool";
 
@@ -57,6 +62,7 @@ TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) 
     EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, 3 * StaticVariable::rewardGame(2));
     ASSERT_TRUE(s.StepUntil([&] { return level.StoneDictionary.size() == 4u; }, 10.0, "the next layout"));
     EXPECT_FLOAT_EQ(level.distanceMaxWithLevel, 1000.f) << "the full depth is kept for the scene's life";
+    EXPECT_NEAR(level.distance, firstDepth + GroundDepth::kDepthPerLevel, 1e-3) << "level 2's oil lies deeper";
 }
 
 }  // namespace
