@@ -61,7 +61,7 @@ ButtonUpgrade* UpgradeCard(const std::string& name, Transform& parent, Vec2 at, 
     upgrade->btn = button;
     upgrade->level = Label("LevelText", t, {0.f, h * 0.1f}, {size.x - 40.f, 44.f}, "Level 1", art::kTextMuted);
     // What the next level does, in two short lines at most.
-    upgrade->effect = Caption("EffectText", t, {0.f, -h * 0.07f}, {size.x - 30.f, 44.f}, "", art::kText);
+    upgrade->effect = Caption("EffectText", t, {0.f, -h * 0.07f}, {size.x - 16.f, 48.f}, "", art::kText);
     upgrade->effect->fontSize = 0.5f;
     // the price on an orange tag, with a coin
     Image* tag = Box("PriceTag", t, {0.f, -h * 0.3f}, {size.x - 40.f, 60.f}, art::kButton);

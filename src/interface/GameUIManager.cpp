@@ -143,6 +143,7 @@ void GameUIManager::OnUpgradeGame() {
     if (drill::TemperatureControl* gauge = TemperatureControl.get()) gauge->RemoveTemp();
     SetShown(ObjectTemperature.get(), false);
     OnLoadKilomet(0.f);
+    HideFuelOffer();  // a declined or failed fuel video's offer and hint were the attempt's
     ShowBotUI();
     if (RequireManager().GetTutorial() == kTutorialUpgrade) {
         Debug::Log("Show tutorial 3");

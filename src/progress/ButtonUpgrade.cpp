@@ -24,6 +24,9 @@ std::string Signed(float change) {
     return out;
 }
 
+/// A name and its change kept on one line when the card wraps its text ("tank -7.3"): a no-break space.
+std::string Pair(const char* name, float change) { return std::string(name) + "\u00A0" + Signed(change); }
+
 }  // namespace
 
 std::string ButtonUpgrade::NextLevelEffect(std::string_view part, const CountersinkLevel& levels) {
@@ -35,16 +38,16 @@ std::string ButtonUpgrade::NextLevelEffect(std::string_view part, const Counters
     if (part == "Drill") {
         next.drillLevel = levels.drillLevel < 2147483647 ? levels.drillLevel + 1 : levels.drillLevel;
         const auto speed = [](const CountersinkLevel& l) { return StaticVariable::generalSpeed(l.drillLevel, 1.f, 1.f); };
-        return "Speed " + Signed(speed(next) - speed(levels)) + ", tank " + Signed(tank(next) - tank(levels)) +
-               ", heat " + Signed(heat(next) - heat(levels));
+        return Pair("Speed", speed(next) - speed(levels)) + ", " + Pair("tank", tank(next) - tank(levels)) + ", " +
+               Pair("heat", heat(next) - heat(levels));
     }
     if (part == "Cooler") {
         next.coolerLevel = levels.coolerLevel < 2147483647 ? levels.coolerLevel + 1 : levels.coolerLevel;
-        return "Heat limit " + Signed(heat(next) - heat(levels));
+        return Pair("Heat limit", heat(next) - heat(levels));
     }
     if (part == "Fuel") {
         next.puelLevel = levels.puelLevel < 2147483647 ? levels.puelLevel + 1 : levels.puelLevel;
-        return "Tank " + Signed(tank(next) - tank(levels));
+        return Pair("Tank", tank(next) - tank(levels));
     }
     return {};
 }

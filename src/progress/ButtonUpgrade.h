@@ -48,7 +48,8 @@ public:
     /// Writes the level and price of the named part and shows or hides the marker.
     void Refresh();
     /// What the next level of `part` ("Drill", "Cooler", "Fuel") changes from `levels`: the drill "Speed +1,
-    /// tank -7.3, heat -4.5", the cooler "Heat limit +0.5", the fuel "Tank +0.8"; empty for another name.
+    /// tank -7.3, heat -4.5", the cooler "Heat limit +0.5", the fuel "Tank +0.8"; empty for another name. Each
+    /// name is joined to its change by a no-break space, so a wrapped card keeps them together.
     [[nodiscard]] static std::string NextLevelEffect(std::string_view part, const CountersinkLevel& levels);
 
 private:

@@ -146,17 +146,24 @@ TEST_F(ButtonUpgradeTest, TheCardSaysWhatTheNextLevelDoesInTheGamesNumbers) {
         {"Fuel", {1, 1, 200}, "Tank +0.8"},
         {"Turbo", {1, 1, 1}, ""},
     };
+    // Read with plain spaces: each name is joined to its change by a no-break space.
+    const auto plain = [](std::string text) {
+        for (std::size_t at; (at = text.find("\u00A0")) != std::string::npos;) text.replace(at, 2, " ");
+        return text;
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(ButtonUpgrade::NextLevelEffect(c.part, c.levels), c.expected) << c.part << " " << c.levels.drillLevel;
+        EXPECT_EQ(plain(ButtonUpgrade::NextLevelEffect(c.part, c.levels)), c.expected)
+            << c.part << " " << c.levels.drillLevel;
+    EXPECT_EQ(ButtonUpgrade::NextLevelEffect("Fuel", {1, 1, 1}), "Tank\u00A0+0.8");
 
     // The card writes it with its level and price, and again after a purchase.
     button->effect = GameObject::Create("effect", &button->transform())->AddComponent<Text>();
     Wallet() = 1000;
     button->Initialized("Drill", [] { ++RuntimeStorageData::PLAYER->countersink.drillLevel; });
-    EXPECT_EQ(button->effect->text(), "Speed +1, tank -7.3, heat -4.5");
+    EXPECT_EQ(plain(button->effect->text()), "Speed +1, tank -7.3, heat -4.5");
     button->btn->OnPointerClick({});
     button->Refresh();
-    EXPECT_EQ(button->effect->text(), "Speed +1, tank -6.1, heat -3.8");  // 72.7 → 66.7, 45.5 → 41.7
+    EXPECT_EQ(plain(button->effect->text()), "Speed +1, tank -6.1, heat -3.8");  // 72.7 → 66.7, 45.5 → 41.7
 }
 
 TEST_F(ButtonUpgradeTest, AnUnknownNameShowsTheMarkerAsForAPriceOfZero) {
