@@ -3,12 +3,12 @@
 #include <string>
 
 #include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
+#include "tuning/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
 #include "platform/ui/Graphic.h"
 #include "progress/RuntimeStorageData.h"
-#include "world/GameManager.h"
+#include "drilling/GameManager.h"
 
 namespace drill::content {
 namespace {

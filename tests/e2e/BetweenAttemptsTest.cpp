@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GameSession.h"
-#include "drilling/HandleClicked.h"
+#include "interface/HandleClicked.h"
 #include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
-#include "world/GameManager.h"
+#include "drilling/GameManager.h"
 
 namespace drill::test {
 namespace {
