@@ -25,10 +25,14 @@ public:
     DrillingSession& operator=(const DrillingSession&) = delete;
 
     [[nodiscard]] Engine& engine() { return *engine_; }
+    /// A level whose oil lies deeper (102 units) than the warm-up and the measured stretch drill, as level 1's
+    /// did before the oil was placed by level: the stretch ends with the tank, not at the oil.
+    static constexpr int kDefaultLevel = 20;
+
     /// Boots, presses play in the menu and waits until the steering handle can be taken in the drilling scene.
-    /// `level` (usually 1) is the game level played, set in the player record before play is pressed. False
-    /// when the drilling scene did not come up.
-    bool EnterGame(int level = 1);
+    /// `level` is the game level played, set in the player record before play is pressed. False when the
+    /// drilling scene did not come up.
+    bool EnterGame(int level = kDefaultLevel);
     /// Takes the handle and drills: into the ground first (so that the pool has made its effects and the pit
     /// line), then a warm-up stretch for the pool and the engine's containers; then the tank is refilled.
     /// The heat is cleared before every frame (as a player letting go briefly would), so that the drill keeps

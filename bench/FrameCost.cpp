@@ -27,8 +27,8 @@ namespace drill::bench {
 
 int main(int argc, char** argv) {
     using namespace drill;
-    // --level N plays game level N (default 1): the deeper levels' ground holds more stones.
-    int level = 1;
+    // --level N plays game level N instead of the usual one: the deeper levels' ground holds more stones.
+    int level = bench::DrillingSession::kDefaultLevel;
     if (argc == 3 && std::strcmp(argv[1], "--level") == 0) level = std::atoi(argv[2]);
     if (argc != 1 && argc != 3) {
         std::fprintf(stderr, "usage: frame_cost [--level N]\n");
