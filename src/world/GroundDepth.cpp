@@ -16,7 +16,7 @@ void Stretch(GameObject& block, float centreY, float height) {
     Vec3 p = block.transform().position();
     p.y = centreY;
     block.transform().SetPosition(p);
-    if (auto* shape = block.GetComponent<BoxCollider2D>()) shape->size = {shape->size.x, height};
+    if (auto* shape = block.GetComponent<BoxCollider2D>()) shape->SetSize({shape->size().x, height});
     if (auto* sprite = block.GetComponent<SpriteRenderer>()) {
         sprite->shape = Shape::Rectangle({sprite->shape.size.x, height});
         sprite->tileWidth = height;
