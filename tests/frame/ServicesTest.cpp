@@ -75,6 +75,22 @@ TEST_F(ServicesTest, ExtraKeyFindsTheServiceUntilItIsUnregistered) {
     EXPECT_TRUE(Listed().empty());
 }
 
+TEST_F(ServicesTest, EachLookupSeesTheRegistryAsItIsNow) {
+    // Answers are kept between lookups: every change of the registry must still show in the next one.
+    Clock* found = nullptr;
+    EXPECT_FALSE(Services::Find(found)) << "nothing registered yet";
+    Clock* first = Make<Clock>();
+    Services::Register(first);
+    EXPECT_TRUE(Services::Find(found));
+    EXPECT_EQ(found, first);
+    Services::Unregister(first);
+    EXPECT_FALSE(Services::Find(found));
+    Clock* second = Make<Clock>();
+    Services::Register(second);
+    EXPECT_TRUE(Services::Find(found));
+    EXPECT_EQ(found, second) << "the key went to the next object";
+}
+
 TEST_F(ServicesTest, LookupIsByExactKeyOnly) {
     Loader* loader = Make<Loader>();
     Services::Register(loader);
