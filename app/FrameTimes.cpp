@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/backends/sdl/SdlWindow.h"
 #include "KeptFiles.h"
+#include "WindowProgram.h"
 #include "platform/core/Log.h"
 #include "platform/device/OutputFile.h"
 
@@ -63,7 +63,7 @@ void FrameTimes::AfterStep(Engine& engine) {
     if (next_ != nullptr) next_->AfterStep(engine);
     const double total = Ms(now - stepStart_);
     if (firstFrameMs_ < 0.0) firstFrameMs_ = Ms(now - launched_);
-    const SdlWindow::FrameWork work = window_ != nullptr ? window_->lastFrameWork() : SdlWindow::FrameWork{};
+    const WindowFrameWork work = LastFrameWork(window_);
     totals_.push_back(total);
     if (file_ != nullptr &&
         std::fprintf(file_, "%zu %.3f %.3f %.3f\n", totals_.size(), std::max(0.0, total - work.drawMs - work.presentMs),

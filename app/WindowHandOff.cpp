@@ -28,6 +28,8 @@ void HandOffToWindowProgram(char** argv) {
     g_handOffFailure = "cannot start " + window + ": " + std::strerror(errno);
 }
 
+WindowFrameWork LastFrameWork(const SdlWindow*) { return {}; }  // this program has no window to ask
+
 WindowBackend OpenWindowBackend(std::string& error) {
     error = g_handOffFailure;
     return {};

@@ -7,6 +7,12 @@ namespace drill::app {
 
 void HandOffToWindowProgram(char**) {}
 
+WindowFrameWork LastFrameWork(const SdlWindow* window) {
+    if (window == nullptr) return {};
+    const SdlWindow::FrameWork work = window->lastFrameWork();
+    return {work.drawMs, work.presentMs};
+}
+
 WindowBackend OpenWindowBackend(std::string& error) {
     auto window = std::make_unique<SdlWindow>();
     if (!window->Open(error)) return {};

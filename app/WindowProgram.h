@@ -30,6 +30,15 @@ struct WindowBackend {
 /// program that draws its window itself.
 void HandOffToWindowProgram(char** argv);
 
+/// Milliseconds the window's last frame spent drawing and presenting.
+struct WindowFrameWork {
+    double drawMs = 0.0;
+    double presentMs = 0.0;
+};
+/// The last frame's drawing and presenting of `window` (may be null: no window, all zero). Only the window's
+/// opener reads the window itself, so that the program without one needs none of its code.
+[[nodiscard]] WindowFrameWork LastFrameWork(const SdlWindow* window);
+
 /// Opens the window. Without one (no display, or no window in this program) the backend is empty and `error`
 /// says why.
 [[nodiscard]] WindowBackend OpenWindowBackend(std::string& error);
