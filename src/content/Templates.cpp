@@ -5,6 +5,7 @@
 
 #include "content/Art.h"
 #include "content/DrillHead.h"
+#include "content/HandPicture.h"
 #include "platform/draw/Animator.h"
 #include "platform/Engine.h"
 #include "platform/draw/LineRenderer.h"
@@ -142,6 +143,7 @@ void RegisterTemplates() {
                                                                        auto* animator = hand->AddComponent<Animator>();
                                                                        static const AnimationSet tap{"HandTap", {{"Animation", 8, 0.5f, true}}};
                                                                        animator->SetAnimationSet(&tap);
+                                                                       hand->AddComponent<HandPicture>();
                                                                        return hand;
                                                                    }});
 
