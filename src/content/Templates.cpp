@@ -6,6 +6,7 @@
 #include "content/Art.h"
 #include "content/DrillHead.h"
 #include "content/HandPicture.h"
+#include "content/StoneBurst.h"
 #include "platform/draw/Animator.h"
 #include "platform/Engine.h"
 #include "platform/draw/LineRenderer.h"
@@ -156,6 +157,7 @@ void RegisterTemplates() {
                             cracks->shape = Shape::Rectangle({2.2f, 2.2f});
                             cracks->sprite = "fx/cracks";
                             cracks->sortingOrder = 3;
+                            o->AddComponent<StoneBurst>();
                             return o;
                         }});
     // The eruption: a gusher of oil drops over the hole, from the moment the oil is reached.
