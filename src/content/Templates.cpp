@@ -6,6 +6,8 @@
 #include "content/Art.h"
 #include "content/DrillHead.h"
 #include "content/HandPicture.h"
+#include "content/Layout.h"
+#include "content/OilFountain.h"
 #include "content/StoneBurst.h"
 #include "platform/draw/Animator.h"
 #include "platform/Engine.h"
@@ -162,8 +164,13 @@ void RegisterTemplates() {
                         }});
     // The eruption: a gusher of oil drops over the hole, from the moment the oil is reached.
     Resources::Register("Effect/Eruption", {kEruption, [](Transform* parent) {
-                            return MakeEffect(kEruption, parent,
-                                              {2.f, true, ParticleMotion::Gusher, "fx/drop", 0.7f, Color::white()});
+                            GameObject* o = MakeEffect(kEruption, parent,
+                                                       {2.f, true, ParticleMotion::Gusher, "fx/drop", 0.7f, Color::white()});
+                            // the fountain in front of the derrick: from the hole's mouth to just under its crown, in view
+                            auto* fountain = o->AddComponent<OilFountain>();
+                            fountain->mouth = layout::kGrassLine;
+                            fountain->top = layout::kGrassLine + layout::kGrassThickness + 12.f;
+                            return o;
                         }});
 }
 
