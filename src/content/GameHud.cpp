@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/CoinFlight.h"
 #include "content/FuelReadout.h"
 #include "content/GameContent.h"
 #include "content/HandleHint.h"
@@ -325,6 +326,16 @@ void BuildGameHud() {
     BuildBotUI(*ui, canvas->transform());
     BuildTopUI(*ui, canvas->transform());  // over the rest, for the open drop-down's overlay; under the popups
     ui->popup = BuildPopups(canvas->transform());
+
+    // Coins fly from the popup that paid into the wallet, and from the wallet into a card bought.
+    auto* coins = canvas->AddComponent<CoinFlight>();
+    Transform& c = canvas->transform();
+    coins->wallet = &c.Find("TopUI")->Find("Wallet")->Find("Coin")->gameObject();
+    coins->fallback = &c.Find("TopUI")->Find("RunDollars")->gameObject();
+    for (const char* popup : {"VictoryPopup", "DeadPopup"})
+        coins->payers.emplace_back(&c.Find("Popups")->Find(popup)->Find("Gold")->gameObject());
+    for (const Ref<ButtonUpgrade>& card : {ui->BtnDrill, ui->BtnCooler, ui->BtnFuel})
+        coins->AddCard(card->gameObject(), *card->level);
 
     auto* points = canvas->AddComponent<PointConvert>();
     points->pointMax = Panel("PointMax", canvas->transform(), {540.f, 960.f}, {1.f, 1.f});

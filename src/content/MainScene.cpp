@@ -1,5 +1,6 @@
 // MAIN: the menu scene. The wallet, the three upgrade buttons and the play button.
 #include "content/Art.h"
+#include "content/CoinFlight.h"
 #include "content/GameContent.h"
 #include "content/LevelBadge.h"
 #include "content/SettingsPanel.h"
@@ -54,6 +55,12 @@ void BuildMainScene(Scene&) {
     play->gameObject().AddComponent<AntiSpamClick>();  // a second tap must not start a second load
     auto* handler = play->gameObject().AddComponent<MainButton>();
     play->onClick.AddListener([h = Ref<MainButton>(handler)] { if (h) h->BtnPlay(); });
+
+    // Coins fly between the wallet and a card bought; the card bounces and its level pops.
+    auto* coins = canvas->AddComponent<CoinFlight>();
+    coins->wallet = &wallet->transform().Find("Coin")->gameObject();
+    for (ButtonUpgrade* card : {menu->BtnDrill.get(), menu->BtnCooler.get(), menu->BtnFuel.get()})
+        coins->AddCard(card->gameObject(), *card->level);
 
     // Last: the open drop-down's overlay covers everything above.
     GameObject* top = Panel("TopUI", c, {0.f, 820.f}, {1080.f, 260.f});
