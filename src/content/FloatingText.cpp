@@ -10,19 +10,39 @@
 
 namespace drill::content {
 
+void FloatingText::Build(Transform& parent) {
+    GameObject* holder = ui::Panel("Payouts", parent, {0.f, 0.f}, {10.f, 10.f});
+    for (int i = 0; i < kLabels; ++i) {
+        Text* label = ui::Label("Payout", holder->transform(), {0.f, 0.f}, {320.f, 90.f}, "", art::Hex(0xFFE066), true);
+        label->gameObject().AddComponent<FloatingText>();
+        label->gameObject().SetActive(false);
+    }
+}
+
 void FloatingText::Spawn(const std::string& text, Vec3 at) {
-    GameObject* canvas = GameObject::Find("GameCanvas");
-    if (canvas == nullptr) return;
-    Text* label = ui::Label("Payout", canvas->transform(), {0.f, 0.f}, {320.f, 90.f}, text, art::Hex(0xFFE066), true);
-    auto* floating = label->gameObject().AddComponent<FloatingText>();
-    floating->from_ = at;
-    label->transform().SetPosition(at);
+    const GameObject* holder = GameObject::Find("Payouts");
+    if (holder == nullptr) return;
+    FloatingText* pick = nullptr;
+    for (const Transform* child : holder->transform().children()) {
+        auto* label = child->gameObject().GetComponent<FloatingText>();
+        if (label == nullptr) continue;
+        if (!child->gameObject().activeSelf()) {
+            pick = label;
+            break;
+        }
+        if (pick == nullptr || label->age_ > pick->age_) pick = label;
+    }
+    if (pick == nullptr) return;
+    pick->from_ = at;
+    pick->age_ = 0.f;
+    if (auto* label = pick->gameObject().GetComponent<Text>()) label->SetText(text);
+    pick->gameObject().SetActive(true);
+    pick->LateUpdate();
 }
 
 void FloatingText::LateUpdate() {
-    age_ += Time::deltaTime();
     if (age_ >= kSeconds) {
-        GameObject::Destroy(&gameObject());
+        gameObject().SetActive(false);
         return;
     }
     const float k = age_ / kSeconds;
@@ -31,6 +51,7 @@ void FloatingText::LateUpdate() {
     if (auto* label = gameObject().GetComponent<Text>()) label->color.a = std::clamp((1.f - k) * 2.5f, 0.f, 1.f);
     const float pop = k < 0.15f ? 0.6f + 0.4f * k / 0.15f : 1.f;
     transform().SetLocalScale({pop, pop, 1.f});
+    age_ += Time::deltaTime();
 }
 
 }  // namespace drill::content

@@ -1,9 +1,15 @@
 #pragma once
-// A label that rises from a place in the world and fades, then removes itself: the dollars a broken stone pays.
+// A label that rises from a place in the world and fades, then hides: the dollars a broken stone pays. The
+// drilling scene's interface holds a few of them under "Payouts", made with the scene and reused, so that a
+// drilling frame allocates nothing.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+
+namespace drill {
+class Transform;
+}
 
 namespace drill::content {
 
@@ -14,7 +20,12 @@ public:
     /// How far it rises in that time, world units.
     static constexpr float kRise = 2.4f;
 
-    /// A label reading `text` over the world point `at`, on the drilling scene's interface; nothing without it.
+    /// How many labels the interface keeps: more than stones break within one label's life.
+    static constexpr int kLabels = 6;
+
+    /// Makes the hidden labels under `parent`.
+    static void Build(Transform& parent);
+    /// Shows an idle label (or the oldest) reading `text` over the world point `at`; nothing without the labels.
     static void Spawn(const std::string& text, Vec3 at);
 
     void LateUpdate() override;

@@ -5,6 +5,7 @@
 
 #include "content/Art.h"
 #include "content/CoinFlight.h"
+#include "content/FloatingText.h"
 #include "content/FuelReadout.h"
 #include "content/GameContent.h"
 #include "content/HandleHint.h"
@@ -128,6 +129,9 @@ void BuildHandleHint(Transform& centre, HandleClicked& handle) {
     auto* hint = place->AddComponent<HandleHint>();
     hint->handle = &handle;
     hint->control = handle.transform().parent() != nullptr ? &handle.transform().parent()->gameObject() : nullptr;
+    Image* ghost = Box("Ghost", place->transform(), {0.f, 0.f}, {170.f, 120.f}, art::kButton);
+    ghost->cornerRadius = 40.f;
+    hint->ghost = ghost;
     hint->hand = Icon("Hand", place->transform(), {18.f, -95.f}, {120.f, 191.f}, "ui/hand");
     hint->words = &Label("Words", centre, {130.f, -300.f}, {560.f, 80.f}, "hold and pull down", Color::white(), true)
                        ->gameObject();
@@ -326,6 +330,10 @@ void BuildGameHud() {
     BuildBotUI(*ui, canvas->transform());
     BuildTopUI(*ui, canvas->transform());  // over the rest, for the open drop-down's overlay; under the popups
     ui->popup = BuildPopups(canvas->transform());
+
+    // The dollars a broken stone pays rise from it (over the HUD, under the popups).
+    FloatingText::Build(canvas->transform());
+    canvas->transform().Find("Payouts")->SetSiblingIndex(canvas->transform().Find("Popups")->GetSiblingIndex());
 
     // Coins fly from the popup that paid into the wallet, and from the wallet into a card bought.
     auto* coins = canvas->AddComponent<CoinFlight>();

@@ -31,7 +31,6 @@ bool HandleHint::AnyShowing() { return Showing() > 0; }
 
 void HandleHint::Start() {
     firstTime_ = PlayerPrefs::GetInt(StaticVariable::TUTORIAL_01, 0) == 0;
-    due_ = firstTime_;
     Show(false);
 }
 
@@ -43,7 +42,7 @@ void HandleHint::LateUpdate() {
     const bool attempt = shown->activeInHierarchy() && CanvasGroup::AlphaAt(*shown) > 0.99f &&
                          CanvasGroup::InteractableAt(*shown);
     if (attempt && !attempt_) {
-        if (!firstTime_) due_ = !pressed_;
+        due_ = !pressed_;  // the first attempt of the visit counts as following one without a press
         pressed_ = false;
     }
     attempt_ = attempt;
@@ -79,11 +78,16 @@ void HandleHint::Place(float t) {
         // The picture's fingertip sits 9 units left of its centre and 85 above it.
         rect->SetAnchoredPosition({18.f, -95.f - kPull * pull});
     }
+    if (Image* copy = ghost.get()) {
+        copy->color.a = 0.45f * picture->color.a * press;
+        if (auto* rect = copy->gameObject().GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.f, -kPull * pull});
+    }
 }
 
 void HandleHint::Show(bool shown) {
     if (shown != showing_) Showing() += shown ? 1 : -1;
     showing_ = shown;
+    if (Image* copy = ghost.get()) copy->gameObject().SetActive(shown);
     if (Image* picture = hand.get()) {
         picture->gameObject().SetActive(shown);
         if (shown) Place(0.f);

@@ -24,6 +24,9 @@ void ScreenShake::Kick(float seconds) {
 
 void ScreenShake::Awake() { Current() = this; }
 
+// One routine for the component's life, rather than one per frame pushed: a drilling frame allocates nothing.
+void ScreenShake::OnEnable() { StartRoutine(PutBack()); }
+
 void ScreenShake::OnDestroy() {
     if (Current().get() == this) Current() = Ref<ScreenShake>{};
 }
@@ -35,15 +38,19 @@ void ScreenShake::LateUpdate() {
     elapsed_ += dt;
     // a fixed pattern, fading as the shake ends: no random numbers are drawn for it
     const float fade = std::clamp(left_ / 0.15f, 0.f, 1.f);
-    const Vec3 place = transform().position();
+    place_ = transform().position();
     const Vec3 push{amplitude * fade * std::sin(elapsed_ * 90.f), amplitude * fade * std::cos(elapsed_ * 70.f), 0.f};
-    transform().SetPosition(place + push);
-    StartRoutine(PutBack(place));
+    transform().SetPosition(place_ + push);
+    pushed_ = true;
 }
 
-Routine ScreenShake::PutBack(Vec3 place) {
-    co_await EndOfFrame{};
-    transform().SetPosition(place);
+Routine ScreenShake::PutBack() {
+    for (;;) {
+        co_await EndOfFrame{};
+        if (!pushed_) continue;
+        pushed_ = false;
+        transform().SetPosition(place_);
+    }
 }
 
 }  // namespace drill::content

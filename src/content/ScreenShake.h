@@ -18,14 +18,18 @@ public:
     static void Kick(float seconds = 0.15f);
 
     void Awake() override;
+    /// Starts the routine that puts the camera back at the end of every frame it was pushed in.
+    void OnEnable() override;
     void OnDestroy() override;
     void LateUpdate() override;
 
 private:
-    Routine PutBack(Vec3 place);
+    Routine PutBack();
 
     float left_ = 0.f;     // seconds of shake still to come
     float elapsed_ = 0.f;  // seconds since the shake began
+    bool pushed_ = false;  // the camera stands pushed from `place_` until the end of this frame
+    Vec3 place_{};
 };
 
 }  // namespace drill::content

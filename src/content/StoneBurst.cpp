@@ -22,15 +22,20 @@ void StoneBurst::LateUpdate() {
     // The effect is placed on the stone it breaks: the nearest stone still in the level is that one.
     at_ = transform().position();
     float best = 1.f;
-    for (StoneControl* stone : GameObject::FindObjectsOfType<StoneControl>()) {
-        if (!stone->gameObject().activeInHierarchy()) continue;
-        const Vec3 p = stone->transform().position();
-        const float d = std::hypot(p.x - at_.x, p.y - at_.y);
-        if (d < best) {
-            best = d;
-            stone_ = stone;
+    // The stones of the level lie under "Environment-Stone" (walked without a list: a drilling frame allocates
+    // nothing).
+    if (!stones_) stones_ = GameObject::Find("Environment-Stone");
+    if (const GameObject* stones = stones_.get())
+        for (const Transform* child : stones->transform().children()) {
+            auto* stone = child->gameObject().GetComponent<StoneControl>();
+            if (stone == nullptr || !child->gameObject().activeInHierarchy()) continue;
+            const Vec3 p = child->position();
+            const float d = std::hypot(p.x - at_.x, p.y - at_.y);
+            if (d < best) {
+                best = d;
+                stone_ = stone;
+            }
         }
-    }
     if (StoneControl* stone = stone_.get())
         if (auto* chips = gameObject().GetComponent<ParticleSystem>()) chips->startColor = stone->color_breaking;
     ScreenShake::Kick();

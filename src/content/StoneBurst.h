@@ -7,8 +7,9 @@
 #include "platform/core/Object.h"
 
 namespace drill {
+class GameObject;
 class StoneControl;
-}
+}  // namespace drill
 
 namespace drill::content {
 
@@ -21,6 +22,7 @@ public:
 
 private:
     bool pending_ = false;
+    Ref<GameObject> stones_;
     Ref<StoneControl> stone_;
     Vec3 at_{};
 };
