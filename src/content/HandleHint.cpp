@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drilling/HandleClicked.h"
-#include "drilling/StaticVariable.h"
+#include "interface/HandleClicked.h"
+#include "tuning/StaticVariable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/PlayerPrefs.h"
