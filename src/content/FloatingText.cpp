@@ -13,7 +13,8 @@ namespace drill::content {
 void FloatingText::Build(Transform& parent) {
     GameObject* holder = ui::Panel("Payouts", parent, {0.f, 0.f}, {10.f, 10.f});
     for (int i = 0; i < kLabels; ++i) {
-        Text* label = ui::Label("Payout", holder->transform(), {0.f, 0.f}, {320.f, 90.f}, "", art::Hex(0xFFE066), true);
+        Text* label = ui::Label("Payout", holder->transform(), {0.f, 0.f}, {360.f, 110.f}, "", art::Hex(0xFFE066), true);
+        label->fontSize = 0.8f;
         label->gameObject().AddComponent<FloatingText>();
         label->gameObject().SetActive(false);
     }

@@ -166,10 +166,10 @@ void RegisterTemplates() {
     Resources::Register("Effect/Eruption", {kEruption, [](Transform* parent) {
                             GameObject* o = MakeEffect(kEruption, parent,
                                                        {2.f, true, ParticleMotion::Gusher, "fx/drop", 0.7f, Color::white()});
-                            // the fountain in front of the derrick: from the hole's mouth to just under its crown, in view
+                            // the fountain in front of the derrick: from the hole's mouth to two thirds up, clear of the top bar
                             auto* fountain = o->AddComponent<OilFountain>();
                             fountain->mouth = layout::kGrassLine;
-                            fountain->top = layout::kGrassLine + layout::kGrassThickness + 12.f;
+                            fountain->top = layout::kGrassLine + layout::kGrassThickness + 7.5f;
                             return o;
                         }});
 }
