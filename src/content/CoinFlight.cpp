@@ -30,13 +30,16 @@ void CoinFlight::LateUpdate() {
         }
     sincePayer_ += dt;
 
+    // A purchase is a level label that changes in the frame the wallet pays (a label written at start-up, or a
+    // level raised by the oil, is not one).
+    const long long dollars = RuntimeStorageData::PLAYER != nullptr ? RuntimeStorageData::PLAYER->dollar : dollars_;
+    const bool paid = read_ && dollars < dollars_;
     Card* bought = nullptr;
     for (Card& card : cards) {
         const Text* level = card.level.get();
         if (level == nullptr) continue;
         if (level->text() != card.shown) {
-            // a new level on a card that was already showing one: bought
-            if (!card.shown.empty() && read_) {
+            if (paid) {
                 card.bounce = 0.f;
                 bought = &card;
             }
@@ -45,20 +48,18 @@ void CoinFlight::LateUpdate() {
         Bounce(card, dt);
     }
 
-    if (RuntimeStorageData::PLAYER != nullptr) {
-        const long long dollars = RuntimeStorageData::PLAYER->dollar;
-        if (read_ && dollars != dollars_) {
-            GameObject* purse = wallet.get();
-            if (purse != nullptr && dollars > dollars_) {
-                // paid: from the popup that showed the amount (it may just have closed), else the run's counter
-                const GameObject* from = fallback.get();
-                const Vec3 at = sincePayer_ < 0.6f || from == nullptr ? lastPayer_ : from->transform().position();
-                if (sincePayer_ < 0.6f || from != nullptr) Launch(at, purse, purse->transform().position());
-            } else if (purse != nullptr && bought != nullptr) {
-                if (GameObject* face = bought->face.get())
-                    Launch(purse->transform().position(), face, face->transform().position());
-            }
+    if (GameObject* purse = wallet.get(); purse != nullptr && read_) {
+        if (dollars > dollars_) {
+            // paid in: from the popup that showed the amount (it may just have closed), else the run's counter
+            const GameObject* from = fallback.get();
+            if (sincePayer_ < 0.6f) Launch(lastPayer_, purse, purse->transform().position());
+            else if (from != nullptr) Launch(from->transform().position(), purse, purse->transform().position());
+        } else if (bought != nullptr) {
+            if (GameObject* face = bought->face.get())
+                Launch(purse->transform().position(), face, face->transform().position());
         }
+    }
+    if (RuntimeStorageData::PLAYER != nullptr) {
         dollars_ = dollars;
         read_ = true;
     }

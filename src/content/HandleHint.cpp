@@ -61,6 +61,11 @@ void HandleHint::LateUpdate() {
     Place(clock_);
 }
 
+void HandleHint::OnDisable() {
+    attempt_ = false;
+    Show(false);
+}
+
 void HandleHint::OnDestroy() { Show(false); }
 
 void HandleHint::Place(float t) {

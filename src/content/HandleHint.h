@@ -37,6 +37,8 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    /// Hidden with the interface that holds it (an attempt's end or a scene change).
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -164,6 +164,7 @@ TEST(Coins, APayoutFliesIntoTheWalletAndThePurchaseOutOfItIntoTheCardThatBounces
     EXPECT_EQ(CountNamed("FlyingCoin"), 0) << "every coin lands and goes";
 
     RuntimeStorageData::PLAYER->dollar = 100000;
+    s.StepSeconds(1.0);  // the wallet seen full, and the coins of that change gone
     ASSERT_TRUE(PointerScript::Ready("BtnDrill"));
     GameObject* card = PointerScript::Resolve("BotUI/BtnDrill");
     ASSERT_NE(card, nullptr);
