@@ -44,7 +44,7 @@ TEST(SteeringHint, PullsTheHandleDownUntilTheFirstPressWithWordsTheFirstTime) {
     ASSERT_TRUE(s.StepUntil([] { return Active("HandleHint/Hand"); }, 10.0, "the hint"));
     EXPECT_TRUE(Active("Words"));
     EXPECT_EQ(TextAt("Words")->text(), "hold and pull down");
-    // the spec's own tutorial hand stands aside while the hint shows: one hand at a time
+    // the pool's tutorial hand stands aside while the hint shows: one hand at a time
     if (const GameObject* pooled = GameObject::Find("Hand")) {
         if (const auto* sprite = pooled->GetComponent<SpriteRenderer>()) {
             EXPECT_FALSE(sprite->enabled());
