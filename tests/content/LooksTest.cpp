@@ -154,7 +154,7 @@ TEST(StoneBreak, ChipsInTheMaterialsColourTheDollarsPaidRiseAndOnlyTheDrawnViewS
 
 TEST(Coins, APayoutFliesIntoTheWalletAndThePurchaseOutOfItIntoTheCardThatBounces) {
     GameSession s;
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
     ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/no_thank_button", 5.0));
