@@ -53,7 +53,10 @@ std::to_chars_result ShortestChars(char* first, char* last, double value, bool a
 
     std::string fixed;
     if (exponent >= count - 1) {
-        fixed = mantissa + std::string(static_cast<std::size_t>(exponent - (count - 1)), '0');
+        // A whole number is written with all its exact digits, as printf's %.0f does, not padded with zeros.
+        char whole[320];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+        fixed = whole;
     } else if (exponent >= 0) {
         const auto point = static_cast<std::size_t>(exponent + 1);
         fixed = mantissa.substr(0, point) + "." + mantissa.substr(point);
