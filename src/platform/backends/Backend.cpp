@@ -4,6 +4,11 @@
 
 namespace drill {
 
+void Backend::RunFrames(const std::function<bool()>& frame) {
+    while (frame()) {
+    }
+}
+
 void Backend::SaveScreenshot(const std::string& path) {
     (void)path;
     Unsupported("no screenshots; --screenshot is ignored");

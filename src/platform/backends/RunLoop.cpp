@@ -16,38 +16,41 @@ RunResult RunLoop::Run(const RunSettings& settings, const std::atomic<bool>& sto
 
     RunResult result;
     const double start = engine_.time();
-    for (;;) {
-        if (quit_ || stop.load(std::memory_order_relaxed)) {
-            result.end = RunResult::End::Quit;
-            break;
-        }
-        if (settings.limits.Reached(result.frames, engine_.time() - start)) break;
-        backend_.PumpInput(*this);
-        if (settings.beforeFrame) settings.beforeFrame();
-        if (settings.script != nullptr) {
-            const ScriptRunner::Status status = settings.script->Update(engine_.time());
-            if (status == ScriptRunner::Status::Failed) {
-                result.end = RunResult::End::ScriptFailed;
-                result.failure = settings.script->failure();
-                break;
-            }
-            if (status != ScriptRunner::Status::Running) {
-                result.end = RunResult::End::ScriptFinished;
-                break;
-            }
-        }
-        const float frameSeconds = backend_.NextFrameTime();
-        if (observer_ != nullptr) observer_->BeforeStep(engine_, frameSeconds);
-        engine_.Step(frameSeconds);
-        ++result.frames;
-        if (observer_ != nullptr) observer_->AfterStep(engine_);
-        backend_.EndFrame();
-    }
+    backend_.RunFrames([&] { return RunFrame(settings, stop, start, result); });
 
     Vibrator::SetOutput(nullptr);
     engine_.SetRenderer(nullptr);
     observer_ = nullptr;
     return result;
+}
+
+bool RunLoop::RunFrame(const RunSettings& settings, const std::atomic<bool>& stop, double start, RunResult& result) {
+    if (quit_ || stop.load(std::memory_order_relaxed)) {
+        result.end = RunResult::End::Quit;
+        return false;
+    }
+    if (settings.limits.Reached(result.frames, engine_.time() - start)) return false;
+    backend_.PumpInput(*this);
+    if (settings.beforeFrame) settings.beforeFrame();
+    if (settings.script != nullptr) {
+        const ScriptRunner::Status status = settings.script->Update(engine_.time());
+        if (status == ScriptRunner::Status::Failed) {
+            result.end = RunResult::End::ScriptFailed;
+            result.failure = settings.script->failure();
+            return false;
+        }
+        if (status != ScriptRunner::Status::Running) {
+            result.end = RunResult::End::ScriptFinished;
+            return false;
+        }
+    }
+    const float frameSeconds = backend_.NextFrameTime();
+    if (observer_ != nullptr) observer_->BeforeStep(engine_, frameSeconds);
+    engine_.Step(frameSeconds);
+    ++result.frames;
+    if (observer_ != nullptr) observer_->AfterStep(engine_);
+    backend_.EndFrame();
+    return true;
 }
 
 void RunLoop::Pointer(const PointerInput& input) { engine_.eventSystem().Queue(input); }

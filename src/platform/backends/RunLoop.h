@@ -69,6 +69,8 @@ public:
     RunResult Run(const RunSettings& settings, const std::atomic<bool>& stop);
 
 private:
+    /// One frame of Run; false once the run ends (`result` says why).
+    bool RunFrame(const RunSettings& settings, const std::atomic<bool>& stop, double start, RunResult& result);
     void Pointer(const PointerInput& input) override;
     void KeyDown(Key key) override;
     void Pause(bool paused) override;

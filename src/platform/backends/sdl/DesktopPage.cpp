@@ -1,0 +1,26 @@
+#include "platform/backends/sdl/BrowserPage.h"
+
+namespace drill::page {
+
+bool InBrowser() { return false; }
+
+void WindowSize(int& w, int& h) {
+    (void)w;
+    (void)h;
+}
+
+void RunFrames(const std::function<bool()>& frame) {
+    while (frame()) {
+    }
+}
+
+void Listen(BackendInput& input) { (void)input; }
+
+bool Vibrate(std::int64_t milliseconds) {
+    (void)milliseconds;
+    return false;
+}
+
+void CancelVibration() {}
+
+}  // namespace drill::page
