@@ -48,6 +48,10 @@ void Listen(BackendInput& input) {
         Debug::LogWarning(std::string("The browser keeps no saves here (") + why + "): progress lasts until the page closes");
 }
 
+void NotePointer(const char* what) {
+    EM_ASM({ console.debug('[pointer] ' + UTF8ToString($0)); }, what);
+}
+
 bool Vibrate(std::int64_t milliseconds) {
     return EM_ASM_INT({
                if (!navigator.vibrate) return 0;

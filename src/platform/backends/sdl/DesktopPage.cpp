@@ -16,6 +16,8 @@ void RunFrames(const std::function<bool()>& frame) {
 
 void Listen(BackendInput& input) { (void)input; }
 
+void NotePointer(const char* what) { (void)what; }
+
 bool Vibrate(std::int64_t milliseconds) {
     (void)milliseconds;
     return false;

@@ -111,35 +111,39 @@ void SdlWindow::PumpInput(BackendInput& input) {
                                   static_cast<int>(fy * static_cast<float>(h)), &x, &y);
         return Vec2{x, static_cast<float>(kHeight) - y};
     };
+    const auto deliver = [&input](const PointerInput& p) {
+        if (p.action != PointerAction::Move) page::NotePointer(p.action == PointerAction::Down ? "down" : "up");
+        input.Pointer(p);
+    };
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT: input.Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.Pointer({PointerAction::Down, pointer(e.button.x, e.button.y)});
+                    deliver({PointerAction::Down, pointer(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK) != 0)
-                    input.Pointer({PointerAction::Move, pointer(e.motion.x, e.motion.y)});
+                    deliver({PointerAction::Move, pointer(e.motion.x, e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.Pointer({PointerAction::Up, pointer(e.button.x, e.button.y)});
+                    deliver({PointerAction::Up, pointer(e.button.x, e.button.y)});
                 break;
             // The first finger down is the pointer until it lifts; a second finger meanwhile is ignored.
             case SDL_FINGERDOWN:
                 if (!finger_) {
                     finger_ = e.tfinger.fingerId;
-                    input.Pointer({PointerAction::Down, fingerAt(e.tfinger.x, e.tfinger.y)});
+                    deliver({PointerAction::Down, fingerAt(e.tfinger.x, e.tfinger.y)});
                 }
                 break;
             case SDL_FINGERMOTION:
-                if (finger_ == e.tfinger.fingerId) input.Pointer({PointerAction::Move, fingerAt(e.tfinger.x, e.tfinger.y)});
+                if (finger_ == e.tfinger.fingerId) deliver({PointerAction::Move, fingerAt(e.tfinger.x, e.tfinger.y)});
                 break;
             case SDL_FINGERUP:
                 if (finger_ == e.tfinger.fingerId) {
                     finger_.reset();
-                    input.Pointer({PointerAction::Up, fingerAt(e.tfinger.x, e.tfinger.y)});
+                    deliver({PointerAction::Up, fingerAt(e.tfinger.x, e.tfinger.y)});
                 }
                 break;
             case SDL_KEYDOWN:  // Escape, or a phone's back button where SDL reports one

@@ -1,0 +1,178 @@
+// Plays the browser page as a phone would: 360 x 640, touch, pixel ratio 2, in Debian's headless Chromium.
+// Decides from what the game says on the console (its trace lines, the pointer presses it was given, the page's
+// storage notes), never from pixels; takes a screenshot of each step. Usage: node web-test.js URL SHOT_FOLDER
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [url, shots] = process.argv.slice(2);
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const DESIGN = { width: 540, height: 960 };  // the game's picture; the phone shows it scaled to 360 x 640
+// Places in the game's picture (pixels from the top left), where a finger goes.
+const PLAY = { x: 270, y: 740 };
+const HANDLE = { x: 430, y: 620 };
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail) {
+  console.log(`${ok ? 'pass' : 'FAIL'}: ${name}${detail ? ` (${detail})` : ''}`);
+  if (ok) passed++;
+  else failed++;
+  return ok;
+}
+
+// What the page said, as it said it.
+const trace = [];     // the game's trace lines, parsed
+const pointers = [];  // "down" and "up", as the game received them
+const lines = [];     // everything since the last page load, with the time it came
+const everything = [];  // all of it, for the log file
+function listen(page) {
+  page.on('console', (msg) => {
+    const text = msg.text();
+    lines.push({ at: Date.now(), text });
+    everything.push(text);
+    if (text.startsWith('{"t":')) {
+      try { trace.push({ at: Date.now(), ...JSON.parse(text) }); } catch (e) { /* a partial line */ }
+    } else if (text.startsWith('[pointer] ')) {
+      pointers.push(text.slice('[pointer] '.length));
+    }
+  });
+  page.on('pageerror', (err) => lines.push({ at: Date.now(), text: `pageerror: ${err.message}` }));
+}
+
+// Waits (at most `ms`) until `test` is true; every wait of the test has a limit.
+async function until(test, ms) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const v = test();
+    if (v) return v;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return test();
+}
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const at = (p) => ({ x: (p.x * PHONE.width) / DESIGN.width, y: (p.y * PHONE.height) / DESIGN.height });
+const event = (name, extra) => (e) => e.event === name && Object.entries(extra || {}).every(([k, v]) => e[k] === v);
+async function shot(page, name) { await page.screenshot({ path: path.join(shots, name) }); }
+
+async function hide(page) {
+  // The page as a phone hides it (another app in front): the document says it is hidden.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+async function main() {
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to run as root with its sandbox
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'drill-web-test-'));
+  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args,
+    userDataDir: profile, protocolTimeout: 60000 });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: PHONE, userAgent:
+      'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36' });
+    listen(page);
+
+    // 1. The menu.
+    const start = Date.now();
+    await page.goto(`${url}?trace&frametimes`, { waitUntil: 'load', timeout: 30000 });
+    const running = await until(() => lines.find((l) => l.text === '[page] running'), 30000);
+    const menu = await until(() => trace.find(event('scene', { name: 'MAIN' })), 30000);
+    check('the menu comes up', !!menu, menu ? `${menu.at - start} ms from load` : 'no MAIN scene');
+    if (running) console.log(`figure: load to the game's first frame ${running.at - start} ms`);
+    if (menu) console.log(`figure: load to the menu ${menu.at - start} ms`);
+    check('the page asked for nothing but its own files', !lines.some((l) => /pageerror|Failed to load/.test(l.text)),
+      lines.filter((l) => /pageerror|Failed to load/.test(l.text)).map((l) => l.text).join('; '));
+    await pause(2500);  // the menu's buttons animate in, as on the desktop
+    await shot(page, '1-menu.png');
+
+    // 2. PLAY by touch: one tap is one press and one release, and the game scene starts.
+    const soundBefore = await page.evaluate(() => Module.soundState());
+    pointers.length = 0;
+    await page.touchscreen.tap(at(PLAY).x, at(PLAY).y);
+    const game = await until(() => trace.find(event('scene', { name: 'GAME' })), 10000);
+    await pause(300);
+    check('one tap on PLAY is one press and one release', pointers.join(' ') === 'down up', pointers.join(' '));
+    check('PLAY by touch starts the game', !!game);
+    let sound = 'none';
+    for (let i = 0; i < 60 && sound !== 'running'; i++) {
+      sound = await page.evaluate(() => Module.soundState());
+      if (sound !== 'running') await pause(50);
+    }
+    check('the sound runs after the first touch', sound === 'running', `before ${soundBefore}, after ${sound}`);
+    await pause(1500);
+    await shot(page, '2-game.png');
+
+    // 3. Hold the handle by touch until the drill goes down and an attempt ends.
+    const handle = at(HANDLE);
+    await page.touchscreen.touchStart(handle.x, handle.y);
+    let outcome = null;
+    for (let i = 0; i < 1200 && !outcome; i++) {  // 1200 moves of 50 ms: at most a minute
+      await page.touchscreen.touchMove(handle.x, handle.y + 120 + (i % 2));  // a held finger moves a little
+      await pause(50);
+      if (i === 40) await shot(page, '3-drilling.png');
+      outcome = trace.find((e) => e.event === 'outcome');
+    }
+    await page.touchscreen.touchEnd();
+    check('holding the handle drills down until the attempt ends', !!outcome && outcome.depth > 0,
+      outcome ? `${outcome.kind} at depth ${outcome.depth}` : 'no outcome within a minute');
+    await pause(1500);
+    await shot(page, '4-attempt-ended.png');
+
+    // Frame work at 360 x 640, pixel ratio 2, from the game's own per-frame lines.
+    const work = lines.map((l) => l.text.match(/^(\d+) ([\d.]+) ([\d.]+) ([\d.]+)$/)).filter(Boolean)
+      .map((m) => Number(m[2]) + Number(m[3]) + Number(m[4])).sort((a, b) => a - b);
+    if (work.length) {
+      const q = (f) => work[Math.floor(f * (work.length - 1))].toFixed(2);
+      console.log(`figure: frame work over ${work.length} frames: p50 ${q(0.5)} ms, p99 ${q(0.99)} ms, max ${q(1)} ms`);
+    }
+
+    // 4. Hide the page: the game saves and the saves reach the browser's storage. Then reload.
+    const savesBefore = trace.filter(event('save')).length;
+    const storedBefore = lines.filter((l) => l.text === '[page] saves stored').length;
+    const lastLevel = outcome ? outcome.level : null;
+    await hide(page);
+    const saved = await until(() => trace.filter(event('save')).length > savesBefore, 5000);
+    const stored = await until(() => lines.filter((l) => l.text === '[page] saves stored').length > storedBefore, 10000);
+    check('a hidden page saves', !!saved);
+    check('the saves reach the browser\'s storage', !!stored);
+    await shot(page, '5-hidden.png');
+
+    trace.length = 0;
+    lines.length = 0;
+    await page.reload({ waitUntil: 'load', timeout: 30000 });
+    const loaded = await until(() => lines.find((l) => l.text === '[page] saves loaded'), 30000);
+    const menuAgain = await until(() => trace.find(event('scene', { name: 'MAIN' })), 30000);
+    check('after a reload the saves are read back', !!loaded && !!menuAgain);
+    await pause(2500);
+    await shot(page, '6-reloaded.png');
+    // The progress kept: the next attempt starts at the level the last one reached.
+    pointers.length = 0;
+    await page.touchscreen.tap(at(PLAY).x, at(PLAY).y);
+    const started = await until(() => trace.find((e) => e.event === 'analytics' && /^start_level_\d+$/.test(e.name)), 10000);
+    check('the progress is kept across the reload', !!started && lastLevel !== null &&
+      started.name === `start_level_${lastLevel}`, started ? `${started.name}, last attempt at level ${lastLevel}` : 'no start');
+    check('one tap after the reload is one press and one release', pointers.join(' ') === 'down up', pointers.join(' '));
+    await pause(1000);
+    await shot(page, '7-playing-again.png');
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main()
+  .catch((err) => check('the test ran to its end', false, err.stack || String(err)))
+  .finally(() => {
+    const log = path.join(shots, 'console.log');
+    fs.writeFileSync(log, everything.join('\n') + '\n');
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exitCode = failed === 0 && passed > 0 ? 0 : 1;
+  });
