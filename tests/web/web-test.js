@@ -12,7 +12,7 @@ const [url, shots] = process.argv.slice(2);
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const DESIGN = { width: 540, height: 960 };  // the game's picture; the phone shows it scaled to 360 x 640
 // Places in the game's picture (pixels from the top left), where a finger goes.
-const PLAY = { x: 270, y: 740 };
+const PLAY = { x: 270, y: 607 };
 const HANDLE = { x: 430, y: 620 };
 
 let passed = 0;

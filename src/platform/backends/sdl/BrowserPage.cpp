@@ -37,7 +37,16 @@ void WindowSize(int& w, int& h) {
 
 void RunFrames(const std::function<bool()>& frame) {
     g_frame = frame;
-    // The caller's stack stays as it is while the page lives: the frame works on the run's own objects.
+    // The run's objects live on the stack of the calls that led here, and the frames work on them. Starting the
+    // page's loop leaves this call by a JavaScript exception that never returns, and on its way out each C++
+    // exception wrapper puts the stack pointer back to where that caller stood, so the next call into the game
+    // would write over the run's objects. So the stack pointer is set again to here as soon as the start-up call
+    // has ended (before any frame, timer or event can run code of the game), and stays below them for good.
+    EM_ASM({
+        var keep = stackSave();
+        Module.postRun = Module.postRun || [];
+        Module.postRun.push(function() { stackRestore(keep); });
+    });
     emscripten_set_main_loop(OneFrame, 0, 1);
 }
 
