@@ -13,7 +13,7 @@ const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, h
 const DESIGN = { width: 540, height: 960 };  // the game's picture; the phone shows it scaled to 360 x 640
 // Places in the game's picture (pixels from the top left), where a finger goes.
 const PLAY = { x: 270, y: 607 };
-const HANDLE = { x: 430, y: 620 };
+const HANDLE = { x: 460, y: 686 };
 
 let passed = 0;
 let failed = 0;
@@ -27,6 +27,7 @@ function check(name, ok, detail) {
 // What the page said, as it said it.
 const trace = [];     // the game's trace lines, parsed
 const pointers = [];  // "down" and "up", as the game received them
+const presses = [];   // the same with where (the game's screen pixels, y up)
 const lines = [];     // everything since the last page load, with the time it came
 const everything = [];  // all of it, for the log file
 function listen(page) {
@@ -37,7 +38,8 @@ function listen(page) {
     if (text.startsWith('{"t":')) {
       try { trace.push({ at: Date.now(), ...JSON.parse(text) }); } catch (e) { /* a partial line */ }
     } else if (text.startsWith('[pointer] ')) {
-      pointers.push(text.slice('[pointer] '.length));
+      pointers.push(text.slice('[pointer] '.length).split(' ')[0]);
+      presses.push(text);
     }
   });
   page.on('pageerror', (err) => lines.push({ at: Date.now(), text: `pageerror: ${err.message}` }));
@@ -110,19 +112,24 @@ async function main() {
     await pause(1500);
     await shot(page, '2-game.png');
 
-    // 3. Hold the handle by touch until the drill goes down and an attempt ends.
+    // 3. Hold the handle by touch until the drill goes down and an attempt ends. The attempt opens with the
+    // camera showing the ground; the handle takes the finger once the drill is ready, so a press that came too
+    // early is made again.
+    await pause(4000);
     const handle = at(HANDLE);
-    await page.touchscreen.touchStart(handle.x, handle.y);
     let outcome = null;
-    for (let i = 0; i < 1200 && !outcome; i++) {  // 1200 moves of 50 ms: at most a minute
-      await page.touchscreen.touchMove(handle.x, handle.y + 120 + (i % 2));  // a held finger moves a little
-      await pause(50);
-      if (i === 40) await shot(page, '3-drilling.png');
-      outcome = trace.find((e) => e.event === 'outcome');
+    for (let attempt = 0; attempt < 4 && !outcome; attempt++) {
+      await page.touchscreen.touchStart(handle.x, handle.y);
+      for (let i = 0; i < 400 && !outcome; i++) {  // 400 moves of 50 ms: 20 s a press
+        await page.touchscreen.touchMove(handle.x, handle.y + Math.min(100, 10 * i) + (i % 2));  // down, then a little
+        await pause(50);
+        if (attempt === 0 && i === 60) await shot(page, '3-drilling.png');
+        outcome = trace.find((e) => e.event === 'outcome');
+      }
+      await page.touchscreen.touchEnd();
     }
-    await page.touchscreen.touchEnd();
     check('holding the handle drills down until the attempt ends', !!outcome && outcome.depth > 0,
-      outcome ? `${outcome.kind} at depth ${outcome.depth}` : 'no outcome within a minute');
+      outcome ? `${outcome.kind} at depth ${outcome.depth}` : 'no outcome within 80 s');
     await pause(1500);
     await shot(page, '4-attempt-ended.png');
 

@@ -57,8 +57,8 @@ void Listen(BackendInput& input) {
         Debug::LogWarning(std::string("The browser keeps no saves here (") + why + "): progress lasts until the page closes");
 }
 
-void NotePointer(const char* what) {
-    EM_ASM({ console.debug('[pointer] ' + UTF8ToString($0)); }, what);
+void NotePointer(const char* what, float x, float y) {
+    EM_ASM({ console.debug('[pointer] ' + UTF8ToString($0) + ' ' + Math.round($1) + ' ' + Math.round($2)); }, what, x, y);
 }
 
 bool Vibrate(std::int64_t milliseconds) {

@@ -21,9 +21,9 @@ void RunFrames(const std::function<bool()>& frame);
 /// From now on the page's hiding and showing reach `input` as the application's pause and resume, at once (a
 /// hidden page runs no more frames). Warns once when the page has no storage for the saves.
 void Listen(BackendInput& input);
-/// Tells the page's console of a press or a release the game was given ("down", "up"), so that a test driving
-/// the page sees each one; nothing on the desktop.
-void NotePointer(const char* what);
+/// Tells the page's console of a press or a release the game was given ("down", "up", at the game's screen
+/// pixels), so that a test driving the page sees each one; nothing on the desktop.
+void NotePointer(const char* what, float x, float y);
 /// Vibrates the phone through the browser; false when there is no browser vibration to be had.
 bool Vibrate(std::int64_t milliseconds);
 /// Stops a vibration started by Vibrate.

@@ -16,7 +16,11 @@ void RunFrames(const std::function<bool()>& frame) {
 
 void Listen(BackendInput& input) { (void)input; }
 
-void NotePointer(const char* what) { (void)what; }
+void NotePointer(const char* what, float x, float y) {
+    (void)what;
+    (void)x;
+    (void)y;
+}
 
 bool Vibrate(std::int64_t milliseconds) {
     (void)milliseconds;
