@@ -14,6 +14,8 @@ const DESIGN = { width: 540, height: 960 };  // the game's picture; the phone sh
 // Places in the game's picture (pixels from the top left), where a finger goes.
 const PLAY = { x: 270, y: 607 };
 const HANDLE = { x: 460, y: 686 };
+const TRIPLE = { x: 270, y: 604 };        // the lost drill's "x3 VIDEO"
+const DRILL_UPGRADE = { x: 97, y: 837 };  // the menu's drill upgrade
 
 let passed = 0;
 let failed = 0;
@@ -132,6 +134,16 @@ async function main() {
       outcome ? `${outcome.kind} at depth ${outcome.depth}` : 'no outcome within 80 s');
     await pause(1500);
     await shot(page, '4-attempt-ended.png');
+    // The attempt's dollars: the lost drill's offer, tripled by a video, paid into the wallet.
+    const lost = await until(() => trace.find(event('popup_open', { type: 'DEAD_POPUP' })), 15000);
+    await pause(1500);
+    await shot(page, '5-drill-lost.png');
+    if (lost) await page.touchscreen.tap(at(TRIPLE).x, at(TRIPLE).y);
+    const payout = await until(() => trace.find(event('payout')), 15000);
+    const wallet = await until(() => [...trace].reverse().find(event('wallet')), 2000);
+    check('the attempt pays into the wallet', !!payout && !!wallet, payout ? `${payout.dollars} $` : 'no payout');
+    await pause(1500);
+    await shot(page, '6-paid.png');
 
     // Frame work at 360 x 640, pixel ratio 2, from the game's own per-frame lines.
     const work = lines.map((l) => l.text.match(/^(\d+) ([\d.]+) ([\d.]+) ([\d.]+)$/)).filter(Boolean)
@@ -144,13 +156,11 @@ async function main() {
     // 4. Hide the page: the game saves and the saves reach the browser's storage. Then reload.
     const savesBefore = trace.filter(event('save')).length;
     const storedBefore = lines.filter((l) => l.text === '[page] saves stored').length;
-    const lastLevel = outcome ? outcome.level : null;
     await hide(page);
     const saved = await until(() => trace.filter(event('save')).length > savesBefore, 5000);
     const stored = await until(() => lines.filter((l) => l.text === '[page] saves stored').length > storedBefore, 10000);
     check('a hidden page saves', !!saved);
     check('the saves reach the browser\'s storage', !!stored);
-    await shot(page, '5-hidden.png');
 
     trace.length = 0;
     lines.length = 0;
@@ -159,16 +169,20 @@ async function main() {
     const menuAgain = await until(() => trace.find(event('scene', { name: 'MAIN' })), 30000);
     check('after a reload the saves are read back', !!loaded && !!menuAgain);
     await pause(2500);
-    await shot(page, '6-reloaded.png');
-    // The progress kept: the next attempt starts at the level the last one reached.
+    await shot(page, '7-reloaded.png');
+    // The dollars kept: one tap on the drill upgrade buys it once, from the wallet the last attempt filled.
     pointers.length = 0;
-    await page.touchscreen.tap(at(PLAY).x, at(PLAY).y);
-    const started = await until(() => trace.find((e) => e.event === 'analytics' && /^start_level_\d+$/.test(e.name)), 10000);
-    check('the progress is kept across the reload', !!started && lastLevel !== null &&
-      started.name === `start_level_${lastLevel}`, started ? `${started.name}, last attempt at level ${lastLevel}` : 'no start');
-    check('one tap after the reload is one press and one release', pointers.join(' ') === 'down up', pointers.join(' '));
-    await pause(1000);
-    await shot(page, '7-playing-again.png');
+    await page.touchscreen.tap(at(DRILL_UPGRADE).x, at(DRILL_UPGRADE).y);
+    const bought = await until(() => trace.find(event('purchase', { part: 'drill' })), 5000);
+    const left = await until(() => trace.find(event('wallet')), 2000);
+    await pause(500);
+    check('the wallet is kept across the reload', !!bought && !!left && !!wallet &&
+      left.dollars === wallet.dollars - bought.price,
+      bought && left && wallet ? `${wallet.dollars} $ before, ${bought.price} $ paid, ${left.dollars} $ left`
+        : 'no purchase');
+    check('one tap on an upgrade is one press, one release and one purchase',
+      pointers.join(' ') === 'down up' && trace.filter(event('purchase')).length === 1, pointers.join(' '));
+    await shot(page, '8-bought.png');
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -112,7 +112,8 @@ void SdlWindow::PumpInput(BackendInput& input) {
         return Vec2{x, static_cast<float>(kHeight) - y};
     };
     const auto deliver = [&input](const PointerInput& p) {
-        page::NotePointer(p.action == PointerAction::Move ? "move" : p.action == PointerAction::Down ? "down" : "up", p.position.x, p.position.y);
+        if (p.action != PointerAction::Move)
+            page::NotePointer(p.action == PointerAction::Down ? "down" : "up", p.position.x, p.position.y);
         input.Pointer(p);
     };
     while (SDL_PollEvent(&e) != 0) {
