@@ -1,5 +1,7 @@
 #include "platform/backends/RunLoop.h"
 
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/sdk/Vibrator.h"
 #include "platform/ui/EventSystem.h"
@@ -14,9 +16,13 @@ RunResult RunLoop::Run(const RunSettings& settings, const std::atomic<bool>& sto
     Vibrator::SetOutput(&backend_.rumble());
     backend_.OpenAudio();
 
-    RunResult result;
-    const double start = engine_.time();
-    backend_.RunFrames([&] { return RunFrame(settings, stop, start, result); });
+    // The frame's state is the loop's own, so that the frame function is one pointer, made without allocating.
+    settings_ = &settings;
+    stop_ = &stop;
+    start_ = engine_.time();
+    result_ = RunResult{};
+    backend_.RunFrames([this] { return RunFrame(*settings_, *stop_, start_, result_); });
+    const RunResult result = std::move(result_);
 
     Vibrator::SetOutput(nullptr);
     engine_.SetRenderer(nullptr);

@@ -80,6 +80,11 @@ private:
     Backend& backend_;
     RunObserver* observer_ = nullptr;
     bool quit_ = false;
+    // The run under way (Run's arguments, its start, what it has come to).
+    const RunSettings* settings_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
+    double start_ = 0.0;
+    RunResult result_;
 };
 
 }  // namespace drill
