@@ -1,5 +1,7 @@
 #include "drilling/PlayerManager.h"
 
+#include "progress/Manager.h"
+
 #include "drilling/PlayerManagerDetail.h"
 
 #include <algorithm>
@@ -13,26 +15,26 @@
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
 #include "drilling/AnimatorCache.h"
-#include "drilling/HandleClicked.h"
+#include "drilling/GameManager.h"
 #include "drilling/PlayerSinkManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/DeadPopup.h"
 #include "interface/DrillOverheatedPopup.h"
 #include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
 #include "interface/OutofFuelPopup.h"
 #include "interface/PopupType.h"
 #include "platform/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/contacts/PolygonCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/motion/Tween.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
+#include "tuning/StaticVariable.h"
 #include "world/DrilledControl.h"
-#include "world/GameManager.h"
 #include "world/GeoControl.h"
 #include "world/IPoolManager.h"
 #include "world/PoolName.h"
@@ -43,6 +45,8 @@ using namespace player_detail;
 
 // --- set-up --------------------------------------------------------------------------------------------------
 
+void PlayerManager::OnRegisterServices() { Services::RegisterAs<IRunControl>(this); }
+
 void PlayerManager::Start() {
     if (!counterSink || !sink) {
         // Without the drill string or the head there is nothing to drive; a scene set-up error.
@@ -52,6 +56,7 @@ void PlayerManager::Start() {
     }
     GameUIManager = &Services::Require<drill::GameUIManager>();
     PoolManager = &Services::Require<IPoolManager>();
+    PayPendingVictoryAtQuit();
     SoundManager = &Services::Require<drill::SoundManager>();
     Control = GameUIManager->GetControl();
     apex = counterSink->transform().position();
@@ -290,6 +295,7 @@ void PlayerManager::OnDestroyStone(StoneControl& stone, GameObject& stoneObject)
     const Ref<GameObject> objectRef = &stoneObject;
     const PoolName kind = stone.StoneName;
     stone.OnAddCoinbyStone();
+    Services::Require<drill::GameUIManager>().UpdateDollarInGame(stone.Dollar);
     Builder()->RemoveStone(stone.Key, &stone);
     speedWithStone = 1.f;
     speedTemperWithStone = 1.f;

@@ -4,6 +4,7 @@
 
 #include "frame/ActionEvent.h"
 #include "frame/DbSceneService.h"
+#include "interface/IRunControl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -25,7 +26,7 @@ class StoneControl;
 /// speed × throttle × frame time, burns fuel and builds heat by the distance drilled, lets the heat fall back
 /// while the handle is released, stretches the pit line behind the head, paces vibration and digging sound,
 /// and raises `updateDistance`. Contacts of the head (`sink`) arrive through OnTrigger.
-class PlayerManager : public DbSceneService {
+class PlayerManager : public DbSceneService, public IRunControl {
 public:
     /// Empty-tank continuations allowed per attempt series.
     static constexpr int kFuelContinuations = 2;
@@ -56,9 +57,6 @@ public:
     static constexpr float kSideStepSeconds = 0.5f;
     /// Seconds from the oil contact to the victory popup.
     static constexpr float kVictoryDelay = 3.f;
-    /// Broken heads and pit lines of earlier attempts farther than this from the rig's spot are off screen and
-    /// go back to the pool: the current spot and the two before it keep theirs.
-    static constexpr float kLeftoverReach = 13.5f;
 
     // --- references ---
     /// The drill head component; taken from `sink` on the first frame.
@@ -107,6 +105,10 @@ public:
     ActionEvent updateDistance;
     /// The oil has been reached; the frame update stands still until the next level.
     bool is_victory = false;
+    /// The oil was reached and its reward is not paid yet: the level is already raised, the payout comes with
+    /// the victory popup's buttons, 3 s later or more.
+    [[nodiscard]] bool VictoryPending() const override { return is_victory; }
+
     /// Current heat, heat units.
     float temper = 0.f;
     /// Heat limit of this attempt.
@@ -169,17 +171,21 @@ public:
     // --- engine hooks ---
     /// Set-up: finds the services, the handle, the head and "Sinks", remembers the rest positions, then
     /// prepares the first attempt series.
+    /// Registers the drill also as the interface's IRunControl.
+    void OnRegisterServices() override;
     void Start() override;
     /// The frame update: fuel, movement, depth event, pit, heat, vibration and the empty-tank ending.
     void Update() override;
+    /// Stops paying a pending reward at quit (see PayPendingVictory).
+    void OnObjectDestroyed() override;
 
     // --- operations ---
     /// Stores the level builder.
     void OnInitialized(drill::GameManager* manager);
     /// Prepares a new attempt series: full tank, no heat, counters at 0, the head's look for the drill level.
-    void OnCreatedGame();
+    void OnCreatedGame() override;
     /// Starts the attempt: the frame update runs from now on; reports the level start.
-    void OnPlayGame();
+    void OnPlayGame() override;
     /// `gas` += `maxGas` × value, kept within 0 … `maxGas`. Usually value = 0.45.
     void AddGas(float value);
     /// Starts the drill head's running animation.
@@ -197,7 +203,7 @@ public:
     /// Full heat gauge: the drill stops; the first time the overheat popup, the second time death.
     void OnOverLoadDrill();
     /// Death: pays by depth into the run's purse and opens the dead popup.
-    void OnDead();
+    void OnDead() override;
     /// Reset after death: banks the purse, leaves the broken head under "Sinks", pulls the string back.
     void ResetControl();
     /// The string is back at rest: refuel, show the head, move the rig 6.5 units left (or back to its start
@@ -225,6 +231,11 @@ private:
     void OnLoadSinkwithLevel();
     /// Victory sequence at the oil.
     void OnReachOil();
+    /// At quit: pays the oil's reward (without the tripling a video would have given) when it is pending, so
+    /// that the quit save never keeps the next level without it. Nothing otherwise.
+    void PayPendingVictory();
+    /// Makes the quit save pay this controller's pending reward first (until it is destroyed).
+    void PayPendingVictoryAtQuit();
     /// Stone contact: half speed, breaking effect, destruction after 0.65 s.
     void OnTouchStone(GameObject& stoneObject);
     /// Grass contact: fuel, heat, pit and vibration start; the pit line is placed.
@@ -235,8 +246,10 @@ private:
     void RemoveComponemt();
     /// Gives every active object under "Sinks" back to the pool.
     void RemoveAllSink();
-    /// Gives back the pit lines and broken heads farther than kLeftoverReach from a spot at x.
-    void KeepLeftoversNear(float x);
+    /// Gives back every pit line and broken head of the level's failed attempts: the rig is going back to its
+    /// start spot, where the level starts over. Until then each failed attempt's leftovers stay where it failed
+    /// (the ground's width bounds how many: one per sideways step).
+    void ReturnLeftovers();
     /// Sets the tank size and heat limit from the current upgrade levels.
     void LoadTankAndCooler();
     /// Lowers the handle's value to 0 over `waitTime`, then resets the handle.

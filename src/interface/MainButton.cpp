@@ -1,9 +1,9 @@
 #include "interface/MainButton.h"
 
 #include "audio/SoundManager.h"
-#include "drilling/PlayerManager.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
+#include "interface/IRunControl.h"
 #include "scenes/ISceneManager.h"
 #include "world/IPoolManager.h"
 
@@ -15,7 +15,7 @@ void MainButton::BtnPlay() {
     switch (scenes.GetSceneName()) {
         case SceneName::GAME:
             sound.PlayOnShot(Sound::CLICK_SOUND, 0.5f);
-            Services::Require<PlayerManager>().OnCreatedGame();
+            Services::Require<IRunControl>().OnCreatedGame();
             Services::Require<GameUIManager>().OnPlayGame();
             break;
         case SceneName::MAIN:
@@ -27,6 +27,8 @@ void MainButton::BtnPlay() {
 }
 
 void MainButton::BtnHome() {
+    // While the oil's reward is still to be paid, leaving would give the next level without it.
+    if (IRunControl* run = nullptr; Services::Find(run) && run->VictoryPending()) return;
     Services::Require<IPoolManager>().UnloadAllResource();
     Services::Require<ISceneManager>().LoadMain();
 }

@@ -1,6 +1,6 @@
-#include "world/GameManager.h"
+#include "drilling/GameManager.h"
 
-#include "progress/UpgradePurchase.h"
+#include "interface/UpgradePurchase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,24 +11,25 @@
 #include "ads/AnalyticsManager.h"
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
+#include "drilling/CameraTracking.h"
 #include "drilling/PlayerManager.h"
 #include "drilling/PlayerSinkManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "frame/WaitForSecondCache.h"
 #include "interface/GameUIManager.h"
 #include "interface/PopupType.h"
 #include "interface/VictoryPopup.h"
-#include "platform/contacts/BoxCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/contacts/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/motion/Tween.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
-#include "world/CameraTracking.h"
+#include "tuning/SaturatingMath.h"
+#include "tuning/StaticVariable.h"
+#include "world/GroundDepth.h"
 #include "world/IPoolManager.h"
 #include "world/StoneControl.h"
 
@@ -52,6 +53,8 @@ PlayerSerializable& Player() { return *RuntimeStorageData::PLAYER; }
 
 // --- engine hooks ---
 
+void GameManager::OnRegisterServices() { Services::RegisterAs<IDepthRecord>(this); }
+
 void GameManager::Start() { StartRoutine(OnStartUp()); }
 
 // --- start-up sequence ---
@@ -61,6 +64,7 @@ Routine GameManager::OnStartUp() {
     PoolSystem = &Services::Require<IPoolManager>();
     GetManager = &Services::Require<Manager>();
     Sound = &Services::Require<SoundManager>();
+    PlaceGround();
     co_await WaitForSecondCache::WAIT_TIME_ZERO_POINT_ONE;
 
     co_await GameUIManager->OnInitialize();
@@ -137,7 +141,7 @@ Routine GameManager::SpawnStone(Vec3 position) {
             co_await NextFrame{};
             startStone.y -= StaticVariable::Get(std::span<const float>(StoneSpaceVertical));
             // The first stone is placed whatever its height; the bound only decides whether another follows.
-            if (!(startStone.y > kStoneBottom)) break;
+            if (!(startStone.y > stoneBottom)) break;
         }
         startStone.x += StaticVariable::rangePositionPlayer;
     }
@@ -162,8 +166,15 @@ void GameManager::AddListStone() {
     do {
         PlaceStone(key, startStone.y);
         startStone.y -= StaticVariable::Get(std::span<const float>(StoneSpaceVertical));
-    } while (startStone.y > kStoneBottom);
+    } while (startStone.y > stoneBottom);
     startStone.x += StaticVariable::rangePositionPlayer;
+}
+
+void GameManager::PlaceGround() {
+    GroundDepth* g = ground.get();
+    if (g == nullptr) return;
+    const float oilTop = g->Place(Player().Level);
+    stoneBottom = std::max(kStoneBottom, oilTop + GroundDepth::kStonesAboveOil);
 }
 
 void GameManager::RestartLayout(Vec3 position) {
@@ -255,6 +266,10 @@ std::function<void()> GameManager::NextLevelAction(bool tripled) {
     return [self, tripled] {
         if (!self) return;
         drill::GameUIManager& ui = *self->GameUIManager;
+        // The level is already the next one: its oil lies deeper, and the depth is measured again.
+        self->PlaceGround();
+        if (self->pointGrass && self->pointOil)
+            self->distance = self->pointGrass->transform().position().y - self->pointOil->transform().position().y;
         self->PlayerManager->OnNextGame();
         if (tripled) ui.dollarInGame = SaturatingAdd(SaturatingAdd(ui.dollarInGame, ui.dollarInGame), ui.dollarInGame);
         ui.UpdateDollarPlayer();
