@@ -183,6 +183,23 @@ async function main() {
     check('one tap on an upgrade is one press, one release and one purchase',
       pointers.join(' ') === 'down up' && trace.filter(event('purchase')).length === 1, pointers.join(' '));
     await shot(page, '8-bought.png');
+
+    // 5. A browser with no storage for the page (a private window that refuses it): one warning, then the game.
+    const bare = await browser.newPage();
+    await bare.emulate({ viewport: PHONE });
+    await bare.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+    });
+    trace.length = 0;
+    lines.length = 0;
+    listen(bare);
+    await bare.goto(`${url}?trace`, { waitUntil: 'load', timeout: 30000 });
+    const bareMenu = await until(() => trace.find(event('scene', { name: 'MAIN' })), 30000);
+    const warnings = lines.filter((l) => l.text.includes('The browser keeps no saves here'));
+    check('without storage the game warns once and plays on', !!bareMenu && warnings.length === 1,
+      `${warnings.length} warning(s)${bareMenu ? ', menu shown' : ', no menu'}`);
+    await shot(bare, '9-no-storage.png');
+    await bare.close();
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
