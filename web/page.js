@@ -1,7 +1,8 @@
 // The page around the game: the saves' storage (IndexedDB through emscripten's IDBFS), mounted and read before
 // the game starts and written after each save; the page's lifecycle as the game's pause; touch without the
 // browser's scrolling, zooming, context menu or compatibility mouse events; sound on the first touch.
-// Query words: ?trace writes the game's trace lines to the console, ?frametimes each frame's work.
+// Query words: ?trace writes the game's trace lines to the console, ?frametimes each frame's work,
+// ?renderer=software draws with SDL's own renderer instead of WebGL.
 'use strict';
 
 var canvas = document.getElementById('canvas');
@@ -30,6 +31,7 @@ function noStorage(why) {
 
 // The saves' folder: $XDG_DATA_HOME/drill, with $XDG_DATA_HOME kept in IndexedDB.
 function mountSaves() {
+  if (query.get('renderer')) Module.ENV.SDL_RENDER_DRIVER = query.get('renderer');
   Module.ENV.XDG_DATA_HOME = '/saves';
   FS.mkdir('/saves');
   if (typeof indexedDB === 'undefined') { noStorage('no IndexedDB'); return; }

@@ -86,7 +86,7 @@ async function main() {
 
     // 1. The menu.
     const start = Date.now();
-    await page.goto(`${url}?trace&frametimes`, { waitUntil: 'load', timeout: 30000 });
+    await page.goto(`${url}?trace&frametimes${process.env.WEB_TEST_QUERY || ''}`, { waitUntil: 'load', timeout: 30000 });
     const running = await until(() => lines.find((l) => l.text === '[page] running'), 30000);
     const menu = await until(() => trace.find(event('scene', { name: 'MAIN' })), 30000);
     check('the menu comes up', !!menu, menu ? `${menu.at - start} ms from load` : 'no MAIN scene');
