@@ -28,8 +28,7 @@ function check(name, ok, detail) {
 
 // What the page said, as it said it.
 const trace = [];     // the game's trace lines, parsed
-const pointers = [];  // "down" and "up", as the game received them
-const presses = [];   // the same with where (the game's screen pixels, y up)
+const pointers = [];  // "down" and "up", as the game received them (the console line also says where)
 const lines = [];     // everything since the last page load, with the time it came
 const everything = [];  // all of it, for the log file
 function listen(page) {
@@ -41,7 +40,6 @@ function listen(page) {
       try { trace.push({ at: Date.now(), ...JSON.parse(text) }); } catch (e) { /* a partial line */ }
     } else if (text.startsWith('[pointer] ')) {
       pointers.push(text.slice('[pointer] '.length).split(' ')[0]);
-      presses.push(text);
     }
   });
   page.on('pageerror', (err) => lines.push({ at: Date.now(), text: `pageerror: ${err.message}` }));
