@@ -64,9 +64,13 @@ Module.drillSaved = function () {
   });
 };
 
-// A hidden page is the application's pause: the game saves and its time stops; shown again, it resumes.
+// A hidden page is the application's pause: the game saves and its time stops; shown again, it resumes. A hidden
+// page runs no frames, so the sound, which the browser would go on playing, is stopped here too.
 function tellHidden(hidden) {
   if (Module._drill_page_hidden && Module.calledRun) Module._drill_page_hidden(hidden ? 1 : 0);
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (audio && hidden && audio.state === 'running') audio.suspend();
+  if (audio && !hidden && audio.state === 'suspended' && soundStarted) audio.resume();
 }
 document.addEventListener('visibilitychange', function () { tellHidden(document.hidden); });
 window.addEventListener('pagehide', function () { tellHidden(true); });
@@ -82,7 +86,9 @@ document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 document.addEventListener('dblclick', function (e) { e.preventDefault(); });
 
 // Browsers start sound only after a gesture: the first touch (or click, or key) resumes the game's sound.
+var soundStarted = false;  // a gesture has let the sound start
 function resumeSound() {
+  soundStarted = true;
   var audio = Module.SDL2 && Module.SDL2.audioContext;
   if (audio && audio.state !== 'running') audio.resume();
 }

@@ -158,6 +158,8 @@ async function main() {
     const saved = await until(() => trace.filter(event('save')).length > savesBefore, 5000);
     const stored = await until(() => lines.filter((l) => l.text === '[page] saves stored').length > storedBefore, 10000);
     check('a hidden page saves', !!saved);
+    const hiddenSound = await page.evaluate(() => Module.soundState());
+    check('a hidden page plays no sound', hiddenSound !== 'running', hiddenSound);
     check('the saves reach the browser\'s storage', !!stored);
 
     trace.length = 0;
