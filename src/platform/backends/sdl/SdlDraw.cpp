@@ -750,7 +750,9 @@ void SdlDraw::DrawFrame(bool complete) {
     maker_.BeginFrame();
     for (const RasterQueue::Done& done : maker_.TakeDone())
         if (!art_.Take(done) && !panels_.Take(done)) SDL_FreeSurface(done.surface);
-    art_.BeginFrame(complete);
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 0;
+    art_.BeginFrame(complete, static_cast<long>(outW) * outH);
     panels_.BeginFrame(complete);
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);

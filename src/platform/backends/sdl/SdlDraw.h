@@ -52,6 +52,9 @@ public:
     void DrawFrame(bool complete = false);
     /// The labels of the last frame, in drawing order.
     [[nodiscard]] const std::vector<DrawnText>& texts() const { return drawnTexts_; }
+    /// The pictures and looks the last frame asked for that were not ready at their own size (a stand-in or
+    /// nothing was drawn): 0 in a frame drawn whole.
+    [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed(); }
     /// Milliseconds spent rasterising pictures so far.
     [[nodiscard]] double rasterMilliseconds() const { return art_.rasterMilliseconds(); }
 

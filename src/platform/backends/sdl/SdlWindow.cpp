@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -42,7 +43,7 @@ SdlWindow::~SdlWindow() {
     if (impl_->window != nullptr || impl_->renderer != nullptr) SDL_Quit();
 }
 
-bool SdlWindow::Open(std::string& error) {
+bool SdlWindow::Open(std::string& error, int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
@@ -55,8 +56,8 @@ bool SdlWindow::Open(std::string& error) {
         SDL_Quit();
         return false;
     }
-    impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                     SDL_WINDOW_RESIZABLE);
+    impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
+                                     std::max(1, height), SDL_WINDOW_RESIZABLE);
     if (impl_->window == nullptr) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_Quit();
@@ -159,25 +160,33 @@ std::string SdlWindow::rendererName() const {
     return info.name;
 }
 
-bool SdlWindow::WriteScreenshot(const std::string& path, std::string& error) {
+int SdlWindow::missedPictures() const { return impl_->draw != nullptr ? impl_->draw->missedPictures() : 0; }
+
+SDL_Surface* SdlWindow::Capture(bool complete, std::string& error) {
     SDL_Renderer* r = impl_->renderer;
     if (r == nullptr || impl_->draw == nullptr) {
         error = "no window to take a screenshot of";
-        return false;
+        return nullptr;
     }
-    impl_->draw->DrawFrame(true);  // once more into the back buffer, every picture in it, read before presenting
+    impl_->draw->DrawFrame(complete);  // once more into the back buffer, read before presenting
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr) {
-        error = SDL_GetError();
-        return false;
+    if (shot != nullptr && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        SDL_FreeSurface(shot);
+        shot = nullptr;
     }
-    const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                    IMG_SavePNG(shot, path.c_str()) == 0;
+    if (shot == nullptr) error = std::string("cannot read the frame: ") + SDL_GetError();
+    SDL_RenderPresent(r);
+    return shot;
+}
+
+bool SdlWindow::WriteScreenshot(const std::string& path, std::string& error) {
+    SDL_Surface* shot = Capture(true, error);  // every picture in it
+    if (shot == nullptr) return false;
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) error = std::string("cannot write ") + path + ": " + SDL_GetError();
     SDL_FreeSurface(shot);
-    SDL_RenderPresent(r);
     return ok;
 }
 
