@@ -26,6 +26,8 @@ constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/comfortaa/Co
 constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr float kPi = std::numbers::pi_v<float>;
+// The letter size texts are measured at to estimate their width at any other size.
+constexpr int kReferencePx = 64;
 
 SDL_Color ToSdl(Color c, float alpha = 1.f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -285,25 +287,35 @@ const TextLayout& SdlDraw::Layout(const std::string& text, TextFont face, Vec2 b
     const auto key = std::make_tuple(text, face, static_cast<int>(box.x), static_cast<int>(box.y), largest);
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() > 1024) layouts_.clear();
-    const MeasureText measure = [this, face](std::string_view line, int px) {
+    const auto pad = [](int px) { return 2 * std::max(1, px / 14); };  // room for an outline, so outlined and
+                                                                          // plain labels fit alike
+    const MeasureText measure = [this, face, pad](std::string_view line, int px) {
         int w = 0, h = 0;
         if (TTF_Font* font = Font(face, px)) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
-        const int pad = 2 * std::max(1, px / 14);  // room for an outline, so outlined and plain labels fit alike
-        return Vec2{static_cast<float>(w + pad), static_cast<float>(h)};
+        return Vec2{static_cast<float>(w + pad(px)), static_cast<float>(h)};
     };
-    // Widths grow about in proportion with the letter size: one measure at the largest size tells where to start
-    // looking, so that only a few sizes of the font are opened.
+    // A font measures a size it has not drawn yet at the cost of loading every letter's glyph at that size: the
+    // sizes tried are estimated from one measure at the reference size (its glyphs loaded once), a little wide,
+    // and only the size chosen is measured.
+    const MeasureText estimate = [this, face, pad](std::string_view line, int px) {
+        int w = 0, h = 0;
+        if (TTF_Font* font = Font(face, kReferencePx)) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
+        const float k = static_cast<float>(px) / static_cast<float>(kReferencePx);
+        return Vec2{static_cast<float>(w) * k * 1.02f + static_cast<float>(pad(px)), static_cast<float>(h) * k};
+    };
+    // Widths grow about in proportion with the letter size: one estimate at the largest size tells where to start
+    // looking.
     int start = largest;
     float wrapBelow = 0.75f;
-    if (const Vec2 full = measure(text, largest); full.x > box.x && full.x > 0.f) {
-        const int estimate = static_cast<int>(static_cast<float>(largest) * box.x / full.x) + 1;
+    if (const Vec2 full = estimate(text, largest); full.x > box.x && full.x > 0.f) {
+        const int estimated = static_cast<int>(static_cast<float>(largest) * box.x / full.x) + 1;
         const int floor = static_cast<int>(static_cast<float>(largest) * 0.75f);
-        start = std::max(std::min(largest, estimate), floor);
+        start = std::max(std::min(largest, estimated), floor);
         wrapBelow = std::min(1.f, static_cast<float>(floor) / static_cast<float>(start));
     }
     const TextFitRules rules{.largest = start, .wrapBelow = wrapBelow,
                              .smallest = std::max(6, static_cast<int>(9 * pixelScale_))};
-    return layouts_.emplace(key, FitText(text, box, rules, measure)).first->second;
+    return layouts_.emplace(key, FitTextChecked(text, box, rules, estimate, measure)).first->second;
 }
 
 void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween) {
