@@ -155,7 +155,8 @@ bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
 
 void SdlDraw::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
     // The software renderer copies a picture that crosses the frame's edge through a temporary surface of its
-    // whole size, three times the cost of a copy inside: the part on the frame is cut out here instead.
+    // whole size, three times the cost of a copy inside: the part on the frame is cut out here instead, in real
+    // pixels, so that the cut reaches the frame's last pixel row and column.
     const SDL_FRect frame{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_FRect on{};
     if (!SDL_IntersectFRect(&dst, &frame, &on)) return;
@@ -168,13 +169,26 @@ void SdlDraw::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
         if (SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h) != 0) return;
         src = &whole;
     }
-    const float kx = static_cast<float>(src->w) / dst.w, ky = static_cast<float>(src->h) / dst.h;
-    const auto x0 = static_cast<int>(std::lround((on.x - dst.x) * kx)), y0 = static_cast<int>(std::lround((on.y - dst.y) * ky));
-    const auto x1 = static_cast<int>(std::lround((on.x + on.w - dst.x) * kx));
-    const auto y1 = static_cast<int>(std::lround((on.y + on.h - dst.y) * ky));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect cut{src->x + x0, src->y + y0, x1 - x0, y1 - y0};
-    SDL_RenderCopyF(renderer_, texture, &cut, &on);
+    // the real pixels the whole copy would cover (as the renderer places it: the place and the size each cut to
+    // whole pixels), then those on the frame
+    const float s = pixelScale_;
+    const auto edge = [](float v) { return static_cast<int>(std::floor(v + 1e-3f)); };
+    const int left = edge(dst.x * s), top = edge(dst.y * s);
+    const int right = left + edge(dst.w * s), bottom = top + edge(dst.h * s);
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(right, static_cast<int>(std::lround(frame.w * s)));
+    const int y1 = std::min(bottom, static_cast<int>(std::lround(frame.h * s)));
+    if (x1 <= x0 || y1 <= y0 || right <= left || bottom <= top) return;
+    const float kx = static_cast<float>(src->w) / static_cast<float>(right - left);
+    const float ky = static_cast<float>(src->h) / static_cast<float>(bottom - top);
+    const auto sx0 = static_cast<int>(std::lround(static_cast<float>(x0 - left) * kx));
+    const auto sy0 = static_cast<int>(std::lround(static_cast<float>(y0 - top) * ky));
+    const auto sx1 = static_cast<int>(std::lround(static_cast<float>(x1 - left) * kx));
+    const auto sy1 = static_cast<int>(std::lround(static_cast<float>(y1 - top) * ky));
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    const SDL_Rect cut{src->x + sx0, src->y + sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_FRect placed = Snapped({x0, y0, x1 - x0, y1 - y0});
+    SDL_RenderCopyF(renderer_, texture, &cut, &placed);
 }
 
 void SdlDraw::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, double angle, SDL_RendererFlip flip) {
@@ -188,6 +202,14 @@ void SdlDraw::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect ds
         cy - reach > static_cast<float>(height_))
         return;
     SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, flip);
+}
+
+SDL_FRect SdlDraw::Snapped(SDL_Rect real) const {
+    // The software renderer scales a copy's place and size to real pixels and cuts the fractions off each: a
+    // quarter of a pixel more lands on the pixels meant whatever the float error of the scaling.
+    const float s = pixelScale_;
+    return {(static_cast<float>(real.x) + 0.25f) / s, (static_cast<float>(real.y) + 0.25f) / s,
+            (static_cast<float>(real.w) + 0.25f) / s, (static_cast<float>(real.h) + 0.25f) / s};
 }
 
 void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
@@ -238,8 +260,8 @@ bool SdlDraw::DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint
         return false;
     }
     // pixel for pixel where it can: whole pixels, the texture's own size, no turn
-    const SDL_FRect exact{std::round(dst.x * pixelScale_) / pixelScale_, std::round(dst.y * pixelScale_) / pixelScale_,
-                          static_cast<float>(std::max(w, 1)) / pixelScale_, static_cast<float>(std::max(h, 1)) / pixelScale_};
+    const SDL_FRect exact = Snapped({static_cast<int>(std::lround(dst.x * pixelScale_)),
+                                     static_cast<int>(std::lround(dst.y * pixelScale_)), std::max(w, 1), std::max(h, 1)});
     CopyTurned(texture, nullptr, exact, angle, flip);
     return true;
 }
@@ -419,14 +441,16 @@ void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
         const int count = static_cast<int>(std::ceil(w / tile));
         const int first = std::max(0, static_cast<int>(std::floor(-left / tile)));
         const int last = std::min(count - 1, static_cast<int>(std::floor((static_cast<float>(width_) - left) / tile)));
+        // Placed in real pixels: every tile starts on a whole pixel and is one raster a pixel wider than the widest
+        // step, so that neighbours overlap at any scale and no seam shows; the strip covers its rows to the last.
+        const float s = pixelScale_;
+        const int tw = static_cast<int>(std::ceil(tile * s)) + 1;
+        const int y0 = static_cast<int>(std::floor((c.y - h / 2) * s)), y1 = static_cast<int>(std::ceil((c.y + h / 2) * s));
         for (int i = first; i <= last; ++i) {
-            const float x = left + static_cast<float>(i) * tile;
-            // on whole pixels, every tile one size a pixel wider than its step, so that no seam shows and all
-            // tiles share one raster
-            const float y0 = std::floor(c.y - h / 2), y1 = std::ceil(c.y + h / 2);
-            const SDL_FRect dst{std::floor(x), y0, std::ceil(tile) + 1.f, y1 - y0};
+            const int x = static_cast<int>(std::floor((left + static_cast<float>(i) * tile) * s));
+            const SDL_FRect dst = Snapped({x, y0, tw, y1 - y0});
             if (zooming_)
-                DrawScaledPicture(name, {Ladder(dst.w * pixelScale_), Ladder(dst.h * pixelScale_)}, dst, tint, 0.0);
+                DrawScaledPicture(name, {Ladder(static_cast<float>(tw)), Ladder(static_cast<float>(y1 - y0))}, dst, tint, 0.0);
             else
                 DrawPicture(name, dst, tint);
         }

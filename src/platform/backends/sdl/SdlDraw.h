@@ -70,6 +70,8 @@ private:
     void Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst);
     /// The same, turned by `angle` degrees about its centre and flipped; nothing when it is off the frame.
     void CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, double angle, SDL_RendererFlip flip);
+    /// The place (logical pixels) that the renderer copies to exactly these real pixels.
+    [[nodiscard]] SDL_FRect Snapped(SDL_Rect real) const;
     void FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color);
     void FillRect(float cx, float cy, float w, float h, SDL_Color color);
     void FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color);
