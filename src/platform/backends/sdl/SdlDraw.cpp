@@ -293,6 +293,13 @@ SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face
     const unsigned rgba = (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) | color.a;
     const auto key = std::make_tuple(text, FontKey{face, px, outline}, rgba);
     if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
+    // A popup that opens brings a dozen labels at once, each new letter size loading its glyphs: a few are
+    // rendered a frame, the rest in the next frames (all of them in a frame drawn whole).
+    if (!complete_ && newTexts_ >= kNewTextsPerFrame) {
+        ++missedTexts_;
+        return nullptr;
+    }
+    ++newTexts_;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -382,7 +389,48 @@ void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float twe
     drawnTexts_.push_back({std::move(path), label.text(), box, drawn, layout.fits});
 }
 
-void SdlDraw::DrawSky() {
+float SdlDraw::GroundTop(const Camera& cam) {
+    // The opaque strips that span the frame (the ground layers), as rows of the frame, merged from the bottom up.
+    struct Rows {
+        float top, bottom;
+    };
+    std::vector<Rows> strips;
+    const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
+    for (const SpriteRenderer* sprite : GameObject::FindObjectsOfType<SpriteRenderer>()) {
+        if (!sprite->isActiveAndEnabled() || sprite->tileWidth <= 0.f || sprite->sprite.empty() || sprite->frames > 1 ||
+            sprite->color.a < 1.f || sprite->transform().eulerAngles().z != 0.f)
+            continue;
+        outline_.clear();
+        sprite->shape.AppendOutline(outline_);
+        if (outline_.empty()) continue;
+        Vec2 lo = outline_.front(), hi = lo;
+        for (const Vec2 p : outline_) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const Vec3 scale = sprite->transform().lossyScale();
+        const SDL_FPoint c = ToScreen(cam, sprite->transform().TransformPoint({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0.f}));
+        const float w = std::fabs((hi.x - lo.x) * scale.x) * px, h = std::fabs((hi.y - lo.y) * scale.y) * px;
+        if (c.x - w / 2 > 0.f || c.x + w / 2 < static_cast<float>(width_)) continue;  // not across the frame
+        // only a picture already made, and opaque, at the size its tiles are drawn
+        const float tile = sprite->tileWidth * std::fabs(scale.x) * px;
+        const int y0 = static_cast<int>(std::floor((c.y - h / 2) * pixelScale_));
+        const int y1 = static_cast<int>(std::ceil((c.y + h / 2) * pixelScale_));
+        if (zooming_ || !art_.Opaque(sprite->sprite, static_cast<int>(std::ceil(tile * pixelScale_)) + 1, y1 - y0,
+                                     Rgb(ToSdl(sprite->color))))
+            continue;
+        strips.push_back({static_cast<float>(y0) / pixelScale_, static_cast<float>(y1) / pixelScale_});
+    }
+    std::sort(strips.begin(), strips.end(), [](const Rows& a, const Rows& b) { return a.bottom > b.bottom; });
+    float top = static_cast<float>(height_);
+    for (const Rows& r : strips)
+        if (r.bottom >= top && r.top < top) top = r.top;
+    return std::max(top, 0.f);
+}
+
+void SdlDraw::DrawSky(float bottom) {
+    // The sky only above the ground that covers the frame down to its bottom: in a drilling frame, none.
+    if (bottom <= 0.f) return;
     const Camera* cam = Camera::main();
     const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
     SvgArt::Picture picture;
@@ -396,7 +444,12 @@ void SdlDraw::DrawSky() {
     }
     if (SDL_Texture* texture = Prepared(picture, {255, 255, 255, 255})) {
         const SDL_FRect frame{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
-        Copy(texture, nullptr, frame);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const int rows = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * bottom / frame.h)), 1, std::max(h, 1));
+        const SDL_Rect src{0, 0, w, rows};
+        Copy(texture, rows < h ? &src : nullptr,
+             {0.f, 0.f, frame.w, frame.h * static_cast<float>(rows) / static_cast<float>(std::max(h, 1))});
     }
 }
 
@@ -790,6 +843,9 @@ void SdlDraw::DrawFrame(bool complete) {
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 0;
     art_.BeginFrame(complete, static_cast<long>(outW) * outH);
     panels_.BeginFrame(complete);
+    complete_ = complete;
+    newTexts_ = 0;
+    missedTexts_ = 0;
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));
@@ -797,12 +853,13 @@ void SdlDraw::DrawFrame(bool complete) {
     // The interface is drawn last but says first whether anything shows under it.
     const std::vector<Canvas*> canvases = CanvasesShown();
     if (drawFrom_ == nullptr) {
-        DrawSky();
-        if (const Camera* cam = Camera::main()) {
+        const Camera* cam = Camera::main();
+        if (cam != nullptr) {
             zooming_ = std::fabs(cam->orthographicSize - lastViewSize_) > 1e-4f;
             lastViewSize_ = cam->orthographicSize;
-            DrawWorld(*cam);
         }
+        DrawSky(cam != nullptr ? GroundTop(*cam) : static_cast<float>(height_));
+        if (cam != nullptr) DrawWorld(*cam);
     }
     DrawInterface(canvases);
 }

@@ -52,9 +52,9 @@ public:
     void DrawFrame(bool complete = false);
     /// The labels of the last frame, in drawing order.
     [[nodiscard]] const std::vector<DrawnText>& texts() const { return drawnTexts_; }
-    /// The pictures and looks the last frame asked for that were not ready at their own size (a stand-in or
-    /// nothing was drawn): 0 in a frame drawn whole.
-    [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed(); }
+    /// The pictures, looks and labels the last frame asked for that were not ready at their own size (a stand-in
+    /// or nothing was drawn): 0 in a frame drawn whole.
+    [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed() + missedTexts_; }
     /// Milliseconds spent rasterising pictures so far.
     [[nodiscard]] double rasterMilliseconds() const { return art_.rasterMilliseconds(); }
 
@@ -88,7 +88,11 @@ private:
     const TextLayout& Layout(const std::string& text, TextFont face, Vec2 box, int largest);
     void DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween);
 
-    void DrawSky();
+    /// The highest row (logical pixels) from which opaque ground strips made at their size cover the frame down
+    /// to its bottom; the frame's height when none does.
+    float GroundTop(const Camera& cam);
+    /// The sky, down to `bottom` (logical pixels).
+    void DrawSky(float bottom);
     void DrawWorld(const Camera& cam);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& cam);
     void DrawLine(const LineRenderer& line, const Camera& cam);
@@ -121,6 +125,10 @@ private:
     float lastViewSize_ = 0.f;  // the main camera's size in the last frame
     bool zooming_ = false;      // it changed since
     bool ttfReady_ = false;
+    bool complete_ = false;  // this frame draws every picture and label (a screenshot)
+    int newTexts_ = 0;       // labels rendered in this frame
+    int missedTexts_ = 0;    // and those put off to the next
+    static constexpr int kNewTextsPerFrame = 4;
     RasterQueue maker_;  // before the pictures it makes: it outlives them
     SvgArt art_;
     PanelArt panels_;

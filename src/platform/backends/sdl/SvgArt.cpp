@@ -224,6 +224,13 @@ SvgArt::Picture SvgArt::Nearest(const std::string& name, int w, int h, Uint32 rg
     return {best->texture, best->opaque, bestRgb != kWhite || rgb == kWhite};
 }
 
+bool SvgArt::Opaque(const std::string& name, int w, int h, Uint32 rgb) const {
+    rgb &= kWhite;
+    const bool colours = rgb != kWhite && Pixels(w, h) >= kTintedPixels;
+    const auto it = textures_.find(Key{name, w, h, colours ? rgb : kWhite});
+    return it != textures_.end() && it->second.texture != nullptr && it->second.opaque;
+}
+
 SvgArt::Picture SvgArt::Get(const std::string& name, int w, int h, Uint32 rgb) {
     // Rasterised at the exact size it is drawn, so that the renderer copies it pixel for pixel; a picture whose
     // size changes (a popup scaling in) is rasterised for each size, and the cache bounds how many are kept.

@@ -56,6 +56,8 @@ public:
     /// A picture not made yet is asked of the raster thread (`deferred()`), and meanwhile the nearest size made
     /// of it stands in, scaled by the copy (no texture when there is none).
     Picture Get(const std::string& name, int w, int h, Uint32 rgb = kWhite);
+    /// Whether the picture is made at this size (in this colour, where it gets one) and opaque; nothing is asked.
+    [[nodiscard]] bool Opaque(const std::string& name, int w, int h, Uint32 rgb = kWhite) const;
     /// Whether the last Get put its picture off to a later frame.
     [[nodiscard]] bool deferred() const { return deferred_; }
     /// The pictures asked for in this frame that were not ready at their own size: a stand-in was drawn, or
