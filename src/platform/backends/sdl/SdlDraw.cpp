@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/Engine.h"
+#include "platform/backends/sdl/RingShape.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Animator.h"
 #include "platform/draw/Camera.h"
@@ -224,20 +225,10 @@ void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
 }
 
 void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color) {
-    fraction = std::clamp(fraction, 0.f, 1.f);
-    const int steps = std::max(2, static_cast<int>(48.f * fraction));
     vertices_.clear();
-    for (int i = 0; i < steps; ++i) {
-        // clockwise from the top, as a clock's hand
-        const float a0 = -kPi / 2 + 2 * kPi * fraction * static_cast<float>(i) / static_cast<float>(steps);
-        const float a1 = -kPi / 2 + 2 * kPi * fraction * static_cast<float>(i + 1) / static_cast<float>(steps);
-        const SDL_FPoint o0{c.x + outer * std::cos(a0), c.y + outer * std::sin(a0)};
-        const SDL_FPoint o1{c.x + outer * std::cos(a1), c.y + outer * std::sin(a1)};
-        const SDL_FPoint i0{c.x + inner * std::cos(a0), c.y + inner * std::sin(a0)};
-        const SDL_FPoint i1{c.x + inner * std::cos(a1), c.y + inner * std::sin(a1)};
-        for (const SDL_FPoint& p : {o0, o1, i1, o0, i1, i0}) vertices_.push_back({p, color, {0.f, 0.f}});
-    }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    AppendRing(vertices_, c, outer, inner, fraction, color, 1.f / pixelScale_);
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 SDL_Texture* SdlDraw::Prepared(const SvgArt::Picture& picture, SDL_Color tint) {

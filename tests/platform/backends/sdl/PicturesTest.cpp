@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +14,11 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl/PanelArt.h"
 #include "platform/backends/sdl/RasterQueue.h"
+#include "platform/backends/sdl/RingShape.h"
 #include "platform/backends/sdl/SvgArt.h"
 
 namespace drill {
@@ -324,6 +327,41 @@ TEST_F(SvgArtTest, AMissingPictureIsNeitherMadeNorWaitedFor) {
     art_->BeginFrame(false);
     EXPECT_EQ(art_->Get("no-such-picture", 10, 10).texture, nullptr);
     EXPECT_FALSE(art_->deferred()) << "drawn as a plain box, not put off";
+}
+
+TEST(AppendRing, TheRingsEdgesFadeOverOnePixelAndItsBandKeepsItsWidth) {
+    std::vector<SDL_Vertex> ring;
+    const SDL_Color orange{255, 176, 32, 255};
+    AppendRing(ring, {100.f, 100.f}, 50.f, 40.f, 1.f, orange, 1.f);
+    ASSERT_FALSE(ring.empty());
+    EXPECT_EQ(ring.size() % 3, 0u);
+    float nearest = 1e9f, farthest = 0.f, solidNearest = 1e9f, solidFarthest = 0.f;
+    for (const SDL_Vertex& v : ring) {
+        const float r = std::hypot(v.position.x - 100.f, v.position.y - 100.f);
+        nearest = std::min(nearest, r);
+        farthest = std::max(farthest, r);
+        if (v.color.a == 255) {
+            solidNearest = std::min(solidNearest, r);
+            solidFarthest = std::max(solidFarthest, r);
+        } else {
+            EXPECT_EQ(v.color.a, 0) << "an edge fades to clear";
+        }
+    }
+    EXPECT_NEAR(farthest, 50.5f, 0.01f);
+    EXPECT_NEAR(nearest, 39.5f, 0.01f);
+    EXPECT_NEAR(solidFarthest, 49.5f, 0.01f);
+    EXPECT_NEAR(solidNearest, 40.5f, 0.01f);
+
+    // a quarter left: the arc ends at three o'clock, clockwise from the top (y down)
+    std::vector<SDL_Vertex> quarter;
+    AppendRing(quarter, {0.f, 0.f}, 50.f, 40.f, 0.25f, orange, 1.f);
+    for (const SDL_Vertex& v : quarter) {
+        EXPECT_GE(v.position.x, -1e-3f);
+        EXPECT_LE(v.position.y, 1e-3f);
+    }
+    std::vector<SDL_Vertex> none;
+    AppendRing(none, {0.f, 0.f}, 50.f, 40.f, 0.f, orange, 1.f);
+    EXPECT_TRUE(none.empty());
 }
 
 }  // namespace
