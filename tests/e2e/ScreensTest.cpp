@@ -315,6 +315,29 @@ std::vector<Uint32> Frame(SdlWindow& window, bool complete) {
     return pixels;
 }
 
+TEST(WholeFrames, TheWindowOpensAtTheSizeDrillWindowSizeNames) {
+    struct SizeCase {
+        const char* asked;
+        int w, h;
+    };
+    for (const SizeCase& c : {SizeCase{"810x1440", 810, 1440}, SizeCase{"not a size", 540, 960}, SizeCase{"0x5", 540, 960}}) {
+        SCOPED_TRACE(c.asked);
+        GameSession s;  // a frame draws the engine's scenes
+        setenv("DRILL_WINDOW_SIZE", c.asked, 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        SdlWindow window;
+        std::string error;
+        ASSERT_TRUE(window.Open(error)) << error;
+        SDL_Surface* shot = window.Capture(true, error);
+        ASSERT_NE(shot, nullptr) << error;
+        EXPECT_EQ(shot->w, c.w);
+        EXPECT_EQ(shot->h, c.h);
+        SDL_FreeSurface(shot);
+    }
+    unsetenv("DRILL_WINDOW_SIZE");
+}
+
 TEST(WholeFrames, APhoneSizedFrameIsDrawnWholeTwiceInARow) {
     // Its pictures need more than the cache held once: none of them may be let go while the next frame draws them.
     GameSession s;

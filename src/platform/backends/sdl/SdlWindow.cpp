@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -24,6 +24,17 @@ bool HasGpuRenderNode() {
 }
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+
+/// The window size DRILL_WINDOW_SIZE asks for ("1080x1920"), or the layout's own.
+SDL_Point AskedWindowSize() {
+    const char* asked = SDL_getenv("DRILL_WINDOW_SIZE");
+    int w = 0, h = 0;
+    char end = 0;
+    if (asked != nullptr && std::sscanf(asked, "%dx%d%c", &w, &h, &end) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192)
+        return {w, h};
+    if (asked != nullptr) Debug::LogWarning(std::string("DRILL_WINDOW_SIZE is not a size like 1080x1920: ") + asked);
+    return {kWidth, kHeight};
+}
 }  // namespace
 
 struct SdlWindow::Impl {
@@ -56,8 +67,13 @@ bool SdlWindow::Open(std::string& error, int width, int height) {
         SDL_Quit();
         return false;
     }
-    impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
-                                     std::max(1, height), SDL_WINDOW_RESIZABLE);
+    if (width <= 0 || height <= 0) {
+        const SDL_Point asked = AskedWindowSize();
+        width = asked.x;
+        height = asked.y;
+    }
+    impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE);
     if (impl_->window == nullptr) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_Quit();

@@ -25,9 +25,10 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Opens the window (540 x 960 unless asked for another size in real pixels, resizable; the frame is laid out
-    /// at 540 x 960 and scaled). False with `error` set when there is no display.
-    bool Open(std::string& error, int width = 540, int height = 960);
+    /// Opens the window, resizable, of `width` x `height` real pixels; 0 for the size DRILL_WINDOW_SIZE names
+    /// ("1080x1920"), or else 540 x 960. The frame is laid out at 540 x 960 and scaled to the window. False with
+    /// `error` set when there is no display.
+    bool Open(std::string& error, int width = 0, int height = 0);
 
     // --- the backend contract ---
     [[nodiscard]] std::string_view name() const override { return "window"; }
