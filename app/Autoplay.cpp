@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/ui/script/PointerScript.h"
 #include "progress/RuntimeStorageData.h"
-#include "world/GameManager.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::app {
 namespace {

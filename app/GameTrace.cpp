@@ -5,6 +5,7 @@
 
 #include "KeptFiles.h"
 #include "ads/AnalyticsManager.h"
+#include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
 #include "frame/Services.h"
 #include "interface/BackgroundPopup.h"
@@ -14,7 +15,6 @@
 #include "platform/device/OutputFile.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/RuntimeStorageData.h"
-#include "world/GameManager.h"
 
 namespace drill::app {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "platform/core/Random.h"
 #include "platform/device/DataFolder.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/script/PointerScript.h"
 #include "progress/RuntimeStorageData.h"
 #include "scenes/SceneName.h"
-#include "world/GameManager.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::bench {
 namespace {

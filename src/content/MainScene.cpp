@@ -2,17 +2,17 @@
 #include "content/Art.h"
 #include "content/GameContent.h"
 #include "content/SettingsPanel.h"
-#include "interface/AntiSpamClick.h"
-#include "interface/MainUITap.h"
 #include "content/Ui.h"
 #include "frame/SceneInvocation.h"
+#include "interface/AntiSpamClick.h"
+#include "interface/ButtonUpgrade.h"
 #include "interface/MainButton.h"
-#include "platform/draw/Camera.h"
+#include "interface/MainUIManager.h"
+#include "interface/MainUITap.h"
 #include "platform/Engine.h"
+#include "platform/draw/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
-#include "progress/ButtonUpgrade.h"
-#include "progress/MainUIManager.h"
 
 namespace drill::content {
 

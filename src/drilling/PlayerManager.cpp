@@ -13,26 +13,26 @@
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
 #include "drilling/AnimatorCache.h"
-#include "drilling/HandleClicked.h"
+#include "drilling/GameManager.h"
 #include "drilling/PlayerSinkManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/DeadPopup.h"
 #include "interface/DrillOverheatedPopup.h"
 #include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
 #include "interface/OutofFuelPopup.h"
 #include "interface/PopupType.h"
 #include "platform/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/contacts/PolygonCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/motion/Tween.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
+#include "tuning/StaticVariable.h"
 #include "world/DrilledControl.h"
-#include "world/GameManager.h"
 #include "world/GeoControl.h"
 #include "world/IPoolManager.h"
 #include "world/PoolName.h"
@@ -42,6 +42,8 @@ namespace drill {
 using namespace player_detail;
 
 // --- set-up --------------------------------------------------------------------------------------------------
+
+void PlayerManager::OnRegisterServices() { Services::RegisterAs<IRunControl>(this); }
 
 void PlayerManager::Start() {
     if (!counterSink || !sink) {
@@ -290,6 +292,7 @@ void PlayerManager::OnDestroyStone(StoneControl& stone, GameObject& stoneObject)
     const Ref<GameObject> objectRef = &stoneObject;
     const PoolName kind = stone.StoneName;
     stone.OnAddCoinbyStone();
+    Services::Require<drill::GameUIManager>().UpdateDollarInGame(stone.Dollar);
     Builder()->RemoveStone(stone.Key, &stone);
     speedWithStone = 1.f;
     speedTemperWithStone = 1.f;

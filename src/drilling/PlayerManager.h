@@ -4,6 +4,7 @@
 
 #include "frame/ActionEvent.h"
 #include "frame/DbSceneService.h"
+#include "interface/IRunControl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -25,7 +26,7 @@ class StoneControl;
 /// speed × throttle × frame time, burns fuel and builds heat by the distance drilled, lets the heat fall back
 /// while the handle is released, stretches the pit line behind the head, paces vibration and digging sound,
 /// and raises `updateDistance`. Contacts of the head (`sink`) arrive through OnTrigger.
-class PlayerManager : public DbSceneService {
+class PlayerManager : public DbSceneService, public IRunControl {
 public:
     /// Empty-tank continuations allowed per attempt series.
     static constexpr int kFuelContinuations = 2;
@@ -169,6 +170,8 @@ public:
     // --- engine hooks ---
     /// Set-up: finds the services, the handle, the head and "Sinks", remembers the rest positions, then
     /// prepares the first attempt series.
+    /// Registers the drill also as the interface's IRunControl.
+    void OnRegisterServices() override;
     void Start() override;
     /// The frame update: fuel, movement, depth event, pit, heat, vibration and the empty-tank ending.
     void Update() override;
@@ -177,9 +180,9 @@ public:
     /// Stores the level builder.
     void OnInitialized(drill::GameManager* manager);
     /// Prepares a new attempt series: full tank, no heat, counters at 0, the head's look for the drill level.
-    void OnCreatedGame();
+    void OnCreatedGame() override;
     /// Starts the attempt: the frame update runs from now on; reports the level start.
-    void OnPlayGame();
+    void OnPlayGame() override;
     /// `gas` += `maxGas` × value, kept within 0 … `maxGas`. Usually value = 0.45.
     void AddGas(float value);
     /// Starts the drill head's running animation.
@@ -197,7 +200,7 @@ public:
     /// Full heat gauge: the drill stops; the first time the overheat popup, the second time death.
     void OnOverLoadDrill();
     /// Death: pays by depth into the run's purse and opens the dead popup.
-    void OnDead();
+    void OnDead() override;
     /// Reset after death: banks the purse, leaves the broken head under "Sinks", pulls the string back.
     void ResetControl();
     /// The string is back at rest: refuel, show the head, move the rig 6.5 units left (or back to its start

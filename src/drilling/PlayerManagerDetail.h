@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
 
 namespace drill::player_detail {
 

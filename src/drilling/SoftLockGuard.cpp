@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
-#include "world/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 

@@ -1,8 +1,8 @@
 #include "interface/DrillOverheatedPopup.h"
 
 #include "ads/AnalyticsManager.h"
-#include "drilling/PlayerManager.h"
 #include "frame/Services.h"
+#include "interface/IRunControl.h"
 
 namespace drill {
 
@@ -14,7 +14,7 @@ void DrillOverheatedPopup::SetAction(std::function<void()> _actionAds, std::func
 void DrillOverheatedPopup::LogRewardComplete(AnalyticsManager& analytics) { analytics.AdsRewardDrillBrokenComplete(); }
 
 std::function<void()> DrillOverheatedPopup::OopsAction() {
-    return [] { Services::Require<PlayerManager>().OnDead(); };
+    return [] { Services::Require<IRunControl>().OnDead(); };
 }
 
 }  // namespace drill

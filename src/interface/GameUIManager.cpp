@@ -6,19 +6,19 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
-#include "drilling/HandleClicked.h"
-#include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
+#include "interface/HandleClicked.h"
+#include "interface/IRunControl.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/device/PlayerPrefs.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/motion/Tween.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
+#include "tuning/StaticVariable.h"
 #include "world/IPoolManager.h"
 #include "world/PoolName.h"
 
@@ -111,7 +111,7 @@ void GameUIManager::OnFuelVideo(std::function<void()> action) {
 void GameUIManager::OnPlayGame() {
     Debug::Log("OnPlayGame from game ui player");
     intCountAdsFuel = 0;
-    Services::Require<PlayerManager>().OnPlayGame();
+    Services::Require<IRunControl>().OnPlayGame();
     SetPositionDepthRunning(0.f);
     ShowTopUI();
     SetShown(ObjectDepth.get(), true);

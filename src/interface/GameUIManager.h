@@ -7,17 +7,17 @@
 
 #include "frame/DbSceneService.h"
 #include "interface/BackgroundPopup.h"
+#include "interface/ButtonUpgrade.h"
 #include "interface/PointConvert.h"
 #include "interface/PopupType.h"
 #include "interface/TemperatureControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
-#include "progress/ButtonUpgrade.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill {
 

@@ -1,9 +1,9 @@
 #include "interface/MainButton.h"
 
 #include "audio/SoundManager.h"
-#include "drilling/PlayerManager.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
+#include "interface/IRunControl.h"
 #include "scenes/ISceneManager.h"
 #include "world/IPoolManager.h"
 
@@ -15,7 +15,7 @@ void MainButton::BtnPlay() {
     switch (scenes.GetSceneName()) {
         case SceneName::GAME:
             sound.PlayOnShot(Sound::CLICK_SOUND, 0.5f);
-            Services::Require<PlayerManager>().OnCreatedGame();
+            Services::Require<IRunControl>().OnCreatedGame();
             Services::Require<GameUIManager>().OnPlayGame();
             break;
         case SceneName::MAIN:

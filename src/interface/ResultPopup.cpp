@@ -6,9 +6,9 @@
 #include "ads/AnalyticsManager.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
+#include "interface/IDepthRecord.h"
 #include "interface/OopsPopup.h"
-#include "progress/SaturatingMath.h"
-#include "world/GameManager.h"
+#include "tuning/SaturatingMath.h"
 
 namespace drill {
 namespace {
@@ -29,7 +29,7 @@ void ResultPopup::SetValue(std::int32_t value) {
 void ResultPopup::ShowPopup() {
     RunPopup::ShowPopup();
     std::int32_t depth = 0;
-    Services::Require<GameManager>().isHighScore(depth);
+    Services::Require<IDepthRecord>().isHighScore(depth);
     if (Text* text = hight.get()) text->SetText(std::to_string(depth) + " KM");
     PlayResultSound();
 }

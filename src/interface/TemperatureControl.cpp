@@ -1,8 +1,8 @@
 #include "interface/TemperatureControl.h"
 
-#include "drilling/StaticVariable.h"
 #include "platform/core/Transform.h"
 #include "progress/RuntimeStorageData.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 

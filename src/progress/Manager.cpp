@@ -1,13 +1,13 @@
 #include "progress/Manager.h"
 
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "frame/WaitForSecondCache.h"
 #include "platform/core/Log.h"
 #include "platform/device/PlayerPrefs.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
 #include "scenes/ISceneManager.h"
+#include "tuning/SaturatingMath.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 namespace {

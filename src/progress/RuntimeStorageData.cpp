@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "drilling/StaticVariable.h"
-#include "platform/device/DataFolder.h"
-#include "platform/device/DeviceId.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/DataFolder.h"
+#include "platform/device/DeviceId.h"
 #include "progress/HashLib.h"
 #include "progress/PlayerRanges.h"
 #include "progress/RecordJson.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 namespace {

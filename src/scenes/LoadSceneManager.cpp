@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "frame/WaitForSecondCache.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 

@@ -1,9 +1,9 @@
 #include "world/GeoControl.h"
 
-#include "drilling/StaticVariable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "progress/RuntimeStorageData.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 namespace {

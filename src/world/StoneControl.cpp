@@ -1,7 +1,5 @@
 #include "world/StoneControl.h"
 
-#include "frame/Services.h"
-#include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -44,7 +42,6 @@ void StoneControl::OnAddCoinbyStone() {
     const std::int64_t product = std::int64_t{a} * PlayerLevel();
     const auto bonus = static_cast<std::int32_t>(static_cast<float>(product) * 0.1f);
     Dollar = a + bonus;
-    Services::Require<GameUIManager>().UpdateDollarInGame(Dollar);
 }
 
 Transform& StoneControl::GetTransform() {

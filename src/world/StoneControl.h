@@ -44,8 +44,8 @@ public:
     [[nodiscard]] float updateSpeedTemperWithLevel() const;
     /// 2 or 3, drawn at each read.
     [[nodiscard]] std::int32_t updateHeathWithLevel() const;
-    /// Pays for the broken stone: Dollar = a + truncate(a × Level × 0.1) with a random in 5..9, added to the
-    /// run's dollars through GameUIManager::UpdateDollarInGame.
+    /// Prices the broken stone: Dollar = a + truncate(a × Level × 0.1) with a random in 5..9. The drill that
+    /// broke it adds Dollar to the run's dollars (PlayerManager::OnDestroyStone).
     void OnAddCoinbyStone();
     /// The stone's own transform (cached).
     [[nodiscard]] Transform& GetTransform();

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "GameRun.h"
-#include "drilling/StaticVariable.h"
 #include "platform/core/Log.h"
-#include "support/TempDataFolder.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
+#include "support/TempDataFolder.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::app {
 namespace {

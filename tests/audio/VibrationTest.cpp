@@ -8,9 +8,9 @@
 #include "AudioFixture.h"
 #include "audio/DrillVibrator.h"
 #include "audio/VibrateHandle.h"
-#include "drilling/StaticVariable.h"
 #include "platform/sdk/JavaBridge.h"
 #include "platform/sdk/Vibrator.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::test {
 namespace {

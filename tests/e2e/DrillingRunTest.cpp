@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "drilling/GameManager.h"
 #include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
-#include "world/GameManager.h"
 
 namespace drill::test {
 namespace {

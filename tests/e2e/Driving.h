@@ -2,7 +2,7 @@
 // Drives a run as a careful player: holds the handle down, lets go before the heat gauge fills, holds again
 // once it has cooled.
 #include "GameSession.h"
-#include "drilling/HandleClicked.h"
+#include "interface/HandleClicked.h"
 #include "platform/ui/EventSystem.h"
 
 namespace drill::test {

@@ -8,18 +8,18 @@
 #include "content/GameContent.h"
 #include "drilling/PlayerManager.h"
 #include "drilling/SoftLockGuard.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "support/TempDataFolder.h"
-#include "platform/ui/script/PointerScript.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/ui/script/PointerScript.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
 #include "scenes/SceneName.h"
+#include "support/TempDataFolder.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::test {
 

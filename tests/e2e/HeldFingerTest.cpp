@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
-#include "drilling/HandleClicked.h"
+#include "interface/HandleClicked.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"

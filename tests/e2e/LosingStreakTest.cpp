@@ -5,9 +5,9 @@
 #include <string>
 
 #include "GameSession.h"
+#include "drilling/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/Tween.h"
-#include "world/GameManager.h"
 
 namespace drill::test {
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "Driving.h"
-#include "drilling/HandleClicked.h"
 #include "GameSession.h"
+#include "drilling/GameManager.h"
 #include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
 #include "platform/core/GameObject.h"
-#include "world/GameManager.h"
 
 namespace drill::test {
 namespace {

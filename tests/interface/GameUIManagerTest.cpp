@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
-#include "drilling/HandleClicked.h"
 #include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
 #include "interface/GameUIManager.h"
-#include "platform/device/PlayerPrefs.h"
+#include "interface/HandleClicked.h"
 #include "platform/core/Resources.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "tuning/StaticVariable.h"
 #include "world/PoolManager.h"
 
 namespace drill::test {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "InterfaceFixture.h"
-#include "drilling/StaticVariable.h"
 #include "interface/GameUIManager.h"
 #include "interface/TemperatureControl.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::test {
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "InterfaceFixture.h"
-#include "drilling/StaticVariable.h"
+#include "interface/ButtonUpgrade.h"
 #include "interface/GameUIManager.h"
-#include "progress/ButtonUpgrade.h"
-#include "progress/MainUIManager.h"
-#include "progress/UpgradeManager.h"
+#include "interface/MainUIManager.h"
+#include "interface/UpgradeManager.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::test {
 namespace {

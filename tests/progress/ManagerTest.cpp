@@ -6,15 +6,15 @@
 #include <limits>
 #include <sstream>
 
-#include "drilling/StaticVariable.h"
 #include "platform/Engine.h"
 #include "platform/device/PlayerPrefs.h"
-#include "support/TempDataFolder.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
 #include "scenes/LoadSceneManager.h"
 #include "scenes/Loading.h"
+#include "support/TempDataFolder.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "drilling/StaticVariable.h"
 #include "progress/PlayerRanges.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 namespace {

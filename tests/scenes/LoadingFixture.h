@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "drilling/StaticVariable.h"
 #include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LoadSceneManager.h"
 #include "scenes/Loading.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::test {
 

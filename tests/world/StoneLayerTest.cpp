@@ -7,7 +7,6 @@
 
 #include "PoolFixture.h"
 #include "frame/Services.h"
-#include "interface/GameUIManager.h"
 #include "platform/draw/LineRenderer.h"
 #include "platform/core/Random.h"
 #include "progress/RuntimeStorageData.h"
@@ -112,7 +111,7 @@ std::uint32_t SeedDrawing(std::int32_t a) {
     return 1;
 }
 
-TEST_F(Stones, PaymentIsAPlusTruncatedTenthOfAByLevelAndReachesTheRunsDollars) {
+TEST_F(Stones, PriceIsAPlusTruncatedTenthOfAByLevel) {
     struct Case {
         std::int32_t level;
         std::int32_t a;
@@ -122,21 +121,13 @@ TEST_F(Stones, PaymentIsAPlusTruncatedTenthOfAByLevelAndReachesTheRunsDollars) {
         {1, 5, 5}, {1, 9, 9}, {3, 7, 9}, {10, 5, 10}, {10, 9, 18}, {11, 9, 18},
         {2147483647, 9, 1932735369},  // the product needs 64 bits; the float sum still fits in int32
     };
-    GameUIManager* ui = nullptr;
-    {
-        BuildScope build;
-        ui = GameObject::Create("GameUIManager")->AddComponent<GameUIManager>();
-    }
     auto* stone = GameObject::Create("Stone-02")->AddComponent<StoneControl>();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", a " << c.a);
         SetLevel(c.level);
         Random::InitState(SeedDrawing(c.a));
-        const std::int32_t before = ui->dollarInGame;
         stone->OnAddCoinbyStone();
         EXPECT_EQ(stone->Dollar, c.dollars);
-        EXPECT_EQ(ui->dollarInGame - before, c.dollars);
-        ui->dollarInGame = 0;
         StepFrames(1);
     }
 }

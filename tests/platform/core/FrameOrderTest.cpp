@@ -1,10 +1,10 @@
 // The order of one engine frame, as documented on Engine::Step.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
-#include "platform/contacts/BoxCollider2D.h"
-#include "platform/contacts/Rigidbody2D.h"
-#include "platform/motion/Tween.h"
 #include "platform/contacts/BoxCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
 #include "platform/motion/Tween.h"
@@ -41,7 +41,9 @@ struct Phases : Component {
     }
 };
 
-TEST(FrameOrder, OneStepRunsThePhasesInOrder) {
+// One frame's phases, from the scene load to the end of the frame, and the next frame's: what happens once (the
+// load, Start, the delayed action, the contact's beginning) does not come back.
+TEST(FrameOrder, EachStepRunsThePhasesInOrder) {
     Journal j;
     Input input(j);
     Painter draw(j);
@@ -76,37 +78,11 @@ TEST(FrameOrder, OneStepRunsThePhasesInOrder) {
     engine.Step(1.f / 60.f);
     EXPECT_EQ(j, (Journal{"scene load", "input", "start", "update", "routine", "delayed", "tween", "contacts", "late",
                           "draw", "end of frame"}));
+    j.clear();
+    engine.Step(1.f / 60.f);
+    EXPECT_EQ(j, (Journal{"input", "update", "routine", "tween", "late", "draw", "end of frame"}));
     engine.SetInputDispatcher(nullptr);
     engine.SetRenderer(nullptr);
-}
-
-struct Toucher : Component {
-    Journal* j = nullptr;
-    void OnTriggerEnter2D(GameObject&) override { j->push_back("contact"); }
-};
-
-TEST(FrameOrder, TweensAndContactsComeAfterTheDelayedActionsAndBeforeLateUpdate) {
-    Journal j;
-    Engine engine;
-    auto* p = GameObject::Create("P")->AddComponent<Phases>();
-    p->j = &j;
-    p->StartRoutine(p->AfterFrame());
-    Runner::Delay(0.f, [&j] { j.push_back("delayed"); });
-    float value = 0.f;
-    Tweens::To([&value] { return value; }, [&j, &value](float v) {
-        value = v;
-        j.push_back("tween");
-    }, 1.f, 10.f);
-    // Two overlapping trigger boxes, one of them moving: their contact begins in the first contact step.
-    GameObject* mover = GameObject::Create("Mover");
-    mover->AddComponent<Rigidbody2D>();
-    mover->AddComponent<BoxCollider2D>()->isTrigger = true;
-    mover->AddComponent<Toucher>()->j = &j;
-    GameObject::Create("Still")->AddComponent<BoxCollider2D>()->isTrigger = true;
-    j.clear();
-
-    engine.Step(1.f / 60.f);
-    EXPECT_EQ(j, (Journal{"start", "update", "routine", "delayed", "tween", "contact", "late", "end of frame"}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
 
 namespace drill {
 namespace {

@@ -1,7 +1,7 @@
-#include "progress/ButtonUpgrade.h"
+#include "interface/ButtonUpgrade.h"
 
-#include "drilling/StaticVariable.h"
 #include "progress/RuntimeStorageData.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 

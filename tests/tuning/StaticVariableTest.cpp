@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "drilling/StaticVariable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 namespace {

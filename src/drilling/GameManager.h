@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/DbSceneService.h"
+#include "interface/IDepthRecord.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -28,7 +29,7 @@ class StoneControl;
 
 /// Per-scene service of the drilling scene. Frame-loop thread only. Actions it hands to others (buttons, the
 /// victory popup, the camera, delayed actions) check that it still exists before they touch it.
-class GameManager : public DbSceneService {
+class GameManager : public DbSceneService, public IDepthRecord {
 public:
     /// Columns laid out by one layout.
     static constexpr int kLayoutColumns = 4;
@@ -85,7 +86,7 @@ public:
 
     // --- operations other parts call ---
     /// Hands back distanceMax in `depth`; true (and distanceHigh raised to it) when it beats distanceHigh.
-    bool isHighScore(std::int32_t& depth);
+    bool isHighScore(std::int32_t& depth) override;
     /// Starts the layout routine from `position` (the drill head's start) and returns at once.
     void SpawnStoneWithStartPosition(Vec3 position);
     /// Gives every stone in the ground back to the pool, column by column, and empties the table.
@@ -110,6 +111,8 @@ public:
     void PlayerManager_updateDistance();
 
     /// Engine hook: starts the scene's start-up sequence on the first frame.
+    /// Registers the level builder also as the interface's IDepthRecord.
+    void OnRegisterServices() override;
     void Start() override;
 
 private:

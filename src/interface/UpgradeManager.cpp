@@ -1,4 +1,4 @@
-#include "progress/UpgradeManager.h"
+#include "interface/UpgradeManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "interface/GameUIManager.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
 
 namespace drill {
 namespace {

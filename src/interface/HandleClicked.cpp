@@ -1,4 +1,4 @@
-#include "drilling/HandleClicked.h"
+#include "interface/HandleClicked.h"
 
 #include <algorithm>
 #include <cmath>

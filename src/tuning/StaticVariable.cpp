@@ -1,6 +1,4 @@
-#include "drilling/StaticVariable.h"
-
-#include "audio/VibratorBridge.h"
+#include "tuning/StaticVariable.h"
 
 #include <cmath>
 #include <cstdint>
@@ -73,32 +71,5 @@ int StaticVariable::rewardWithDistance(int gameLevel, float distance, float maxd
 int StaticVariable::upgradeDrillCoin(int drillLevel) { return UpgradePrice(upgradedrilbase, drillLevel); }
 int StaticVariable::upgradeCoolerCoin(int coolerLevel) { return UpgradePrice(upgradecoolerbase, coolerLevel); }
 int StaticVariable::upgradeFuelCoin(int fuelLevel) { return UpgradePrice(upgradefuelbase, fuelLevel); }
-
-// --- vibration ---
-
-namespace {
-const VibratorBridge& Bridge() {
-    static const VibratorBridge bridge;
-    return bridge;
-}
-}  // namespace
-
-void StaticVariable::Vibrate(std::int64_t milliseconds) { Bridge().vibrator.Call("vibrate", milliseconds); }
-
-void StaticVariable::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
-    Bridge().vibrator.Call("vibrate", pattern, repeat);
-}
-
-void StaticVariable::Cancel() { Bridge().vibrator.Call("cancel"); }
-
-bool StaticVariable::HasVibrator() { return true; }
-
-bool StaticVariable::isAndroid() { return true; }
-
-const AndroidJavaClass& StaticVariable::hostPlayer() { return Bridge().hostPlayer; }
-
-const AndroidJavaObject& StaticVariable::currentActivity() { return Bridge().currentActivity; }
-
-const AndroidJavaObject& StaticVariable::vibrator() { return Bridge().vibrator; }
 
 }  // namespace drill

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "drilling/HandleClicked.h"
-#include "platform/draw/Camera.h"
+#include "interface/HandleClicked.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/draw/Camera.h"
 #include "platform/draw/Screen.h"
-#include "platform/ui/script/PointerScript.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/script/PointerScript.h"
 
 namespace drill {
 namespace {

@@ -1,18 +1,18 @@
-#include "world/CameraTracking.h"
+#include "drilling/CameraTracking.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
-#include "platform/draw/Camera.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/draw/Camera.h"
 #include "platform/motion/Tween.h"
-#include "world/GameManager.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 

@@ -1,15 +1,15 @@
-#include "progress/MainUIManager.h"
+#include "interface/MainUIManager.h"
 
-#include "progress/UpgradePurchase.h"
+#include "interface/UpgradePurchase.h"
 
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill {
 

@@ -1,6 +1,6 @@
-#include "world/GameManager.h"
+#include "drilling/GameManager.h"
 
-#include "progress/UpgradePurchase.h"
+#include "interface/UpgradePurchase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,24 +11,24 @@
 #include "ads/AnalyticsManager.h"
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
+#include "drilling/CameraTracking.h"
 #include "drilling/PlayerManager.h"
 #include "drilling/PlayerSinkManager.h"
-#include "drilling/StaticVariable.h"
 #include "frame/Services.h"
 #include "frame/WaitForSecondCache.h"
 #include "interface/GameUIManager.h"
 #include "interface/PopupType.h"
 #include "interface/VictoryPopup.h"
-#include "platform/contacts/BoxCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/contacts/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/motion/Tween.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
-#include "world/CameraTracking.h"
+#include "tuning/SaturatingMath.h"
+#include "tuning/StaticVariable.h"
 #include "world/IPoolManager.h"
 #include "world/StoneControl.h"
 
@@ -51,6 +51,8 @@ PlayerSerializable& Player() { return *RuntimeStorageData::PLAYER; }
 }  // namespace
 
 // --- engine hooks ---
+
+void GameManager::OnRegisterServices() { Services::RegisterAs<IDepthRecord>(this); }
 
 void GameManager::Start() { StartRoutine(OnStartUp()); }
 

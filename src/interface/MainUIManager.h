@@ -1,14 +1,14 @@
 #pragma once
 // The menu screen's service: the wallet text and the three upgrade buttons.
-#include "progress/UpgradePurchase.h"
+#include "interface/UpgradePurchase.h"
 #include <functional>
 #include <string>
 
 #include "frame/DbSceneService.h"
+#include "interface/ButtonUpgrade.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Graphic.h"
-#include "progress/ButtonUpgrade.h"
 #include "progress/CountersinkLevel.h"
 
 namespace drill {

@@ -1,9 +1,9 @@
-#include "progress/UpgradePurchase.h"
+#include "interface/UpgradePurchase.h"
 
 #include "audio/SoundManager.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
-#include "progress/SaturatingMath.h"
+#include "tuning/SaturatingMath.h"
 
 namespace drill {
 
