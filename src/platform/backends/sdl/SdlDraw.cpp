@@ -269,6 +269,13 @@ TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
     px = std::clamp(px, 6, 256);
     const FontKey key{face, px, outline};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // A letter size first used loads a glyph for every letter it measures or renders: a scene that comes up
+    // with a few dozen labels opens a few sizes a frame, and its other labels show from the next frames on.
+    if (!complete_ && newFonts_ >= kNewFontsPerFrame) {
+        fontDeferred_ = true;
+        return nullptr;
+    }
+    ++newFonts_;
     const char* file = face == TextFont::Display ? FirstExisting(kDisplayFonts, std::size(kDisplayFonts))
                                                  : FirstExisting(kPlainFonts, std::size(kPlainFonts));
     TTF_Font* font = ttfReady_ && file != nullptr ? TTF_OpenFont(file, px) : nullptr;
@@ -279,7 +286,9 @@ TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
 
 SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face, int px, bool outline,
                                           SDL_Color color) {
+    fontDeferred_ = false;
     TTF_Font* font = Font(face, px, outline);
+    if (fontDeferred_) ++missedTexts_;
     if (font == nullptr || text.empty()) return nullptr;
     const unsigned rgba = (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) | color.a;
     const auto key = std::make_tuple(text, FontKey{face, px, outline}, rgba);
@@ -335,7 +344,13 @@ const TextLayout& SdlDraw::Layout(const std::string& text, TextFont face, Vec2 b
     }
     const TextFitRules rules{.largest = start, .wrapBelow = wrapBelow,
                              .smallest = std::max(6, static_cast<int>(9 * pixelScale_))};
-    return layouts_.emplace(key, FitTextChecked(text, box, rules, estimate, measure)).first->second;
+    fontDeferred_ = false;
+    TextLayout layout = FitTextChecked(text, box, rules, estimate, measure);
+    if (fontDeferred_) {  // a size it needed was put off: laid out again in a later frame
+        static const TextLayout none;
+        return none;
+    }
+    return layouts_.emplace(key, std::move(layout)).first->second;
 }
 
 void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween) {
@@ -346,6 +361,10 @@ void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float twe
     const float k = tween / pixelScale_;  // logical pixels per rendered pixel
     const int largest = std::max(1, static_cast<int>(box.h * label.fontSize / k));
     const TextLayout& layout = Layout(label.text(), label.font, {box.w / k, box.h / k}, largest);
+    if (layout.lines.empty()) {
+        ++missedTexts_;
+        return;
+    }
     const SDL_Color color = ToSdl(label.color, alpha);
     const float lineHeight = layout.lines.empty() ? 0.f : layout.size.y / static_cast<float>(layout.lines.size());
     float y = box.y + box.h / 2 - layout.size.y * k / 2;
@@ -836,6 +855,7 @@ void SdlDraw::DrawFrame(bool complete) {
     panels_.BeginFrame(complete);
     complete_ = complete;
     newTexts_ = 0;
+    newFonts_ = 0;
     missedTexts_ = 0;
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);

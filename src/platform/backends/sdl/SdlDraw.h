@@ -128,7 +128,10 @@ private:
     bool complete_ = false;  // this frame draws every picture and label (a screenshot)
     int newTexts_ = 0;       // labels rendered in this frame
     int missedTexts_ = 0;    // and those put off to the next
+    int newFonts_ = 0;       // letter sizes first opened in this frame
+    bool fontDeferred_ = false;  // a letter size was put off to a later frame
     static constexpr int kNewTextsPerFrame = 4;
+    static constexpr int kNewFontsPerFrame = 3;
     RasterQueue maker_;  // before the pictures it makes: it outlives them
     SvgArt art_;
     PanelArt panels_;
