@@ -315,6 +315,16 @@ std::vector<Uint32> Frame(SdlWindow& window, bool complete) {
     return pixels;
 }
 
+/// Enters the game and drills for `frames` frames, then draws one frame of play into the window.
+bool DrillFor(GameSession& s, ScreenShots& shots, int frames) {
+    if (!s.EnterGame()) return false;
+    Driver drive(s);
+    int frame = 0;
+    if (!drive.Until([&] { return ++frame > frames; }, 10.0, "the frames of drilling")) return false;
+    shots.Step(s);
+    return true;
+}
+
 TEST(WholeFrames, TheWindowOpensAtTheSizeDrillWindowSizeNames) {
     struct SizeCase {
         const char* asked;
@@ -343,11 +353,7 @@ TEST(WholeFrames, APhoneSizedFrameIsDrawnWholeTwiceInARow) {
     GameSession s;
     ScreenShots shots({1080, 1920});
     if (!shots.opened()) return;
-    ASSERT_TRUE(s.EnterGame());
-    Driver drive(s);
-    int frames = 0;
-    ASSERT_TRUE(drive.Until([&] { return ++frames > 120; }, 10.0, "two seconds of drilling"));
-    shots.Step(s);
+    ASSERT_TRUE(DrillFor(s, shots, 120));
     const std::vector<Uint32> first = Frame(shots.window(), true);
     EXPECT_EQ(shots.window().missedPictures(), 0);
     const std::vector<Uint32> second = Frame(shots.window(), false);
@@ -367,11 +373,7 @@ TEST(WholeFrames, GroundTilesMeetWithoutASeamAtEverySize) {
         GameSession s;
         ScreenShots shots(size);
         if (!shots.opened()) return;
-        ASSERT_TRUE(s.EnterGame());
-        Driver drive(s);
-        int frames = 0;
-        ASSERT_TRUE(drive.Until([&] { return ++frames > 240; }, 10.0, "four seconds of drilling"));
-        shots.Step(s);
+        ASSERT_TRUE(DrillFor(s, shots, 240));
         const std::vector<Uint32> pixels = Frame(shots.window(), true);
         ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size.w) * size.h);
         for (int x = 0; x < size.w; ++x) {
