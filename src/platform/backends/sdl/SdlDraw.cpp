@@ -292,7 +292,10 @@ SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face
     if (font == nullptr || text.empty()) return nullptr;
     const unsigned rgba = (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) | color.a;
     const auto key = std::make_tuple(text, FontKey{face, px, outline}, rgba);
-    if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
     // A popup that opens brings a dozen labels at once, each new letter size loading its glyphs: a few are
     // rendered a frame, the rest in the next frames (all of them in a frame drawn whole).
     if (!complete_ && newTexts_ >= kNewTextsPerFrame) {
@@ -303,12 +306,16 @@ SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const CachedText cached{texture, surface->w, surface->h};
+    const CachedText cached{texture, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
-    if (texts_.size() > 160) {  // labels that count change every frame: keep the cache bounded
-        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-        texts_.clear();
-    }
+    // Labels that count change every frame: the cache is kept bounded, letting go of the texts not drawn in this
+    // frame or the last (not of every label shown, which would all be rendered anew, a few a frame).
+    if (texts_.size() > 160)
+        std::erase_if(texts_, [this](auto& item) {
+            if (item.second.lastUsed + 1 >= frame_) return false;
+            SDL_DestroyTexture(item.second.texture);
+            return true;
+        });
     return &texts_.emplace(key, cached).first->second;
 }
 
@@ -854,6 +861,7 @@ void SdlDraw::DrawFrame(bool complete) {
     art_.BeginFrame(complete, static_cast<long>(outW) * outH);
     panels_.BeginFrame(complete);
     complete_ = complete;
+    ++frame_;
     newTexts_ = 0;
     newFonts_ = 0;
     missedTexts_ = 0;

@@ -62,6 +62,7 @@ private:
     struct CachedText {
         SDL_Texture* texture;
         int w, h;
+        unsigned long lastUsed;  // the last frame that drew it
     };
     using FontKey = std::tuple<TextFont, int, bool>;  // face, real pixel size, outline
 
@@ -125,6 +126,7 @@ private:
     float lastViewSize_ = 0.f;  // the main camera's size in the last frame
     bool zooming_ = false;      // it changed since
     bool ttfReady_ = false;
+    unsigned long frame_ = 0;  // frames drawn
     bool complete_ = false;  // this frame draws every picture and label (a screenshot)
     int newTexts_ = 0;       // labels rendered in this frame
     int missedTexts_ = 0;    // and those put off to the next
