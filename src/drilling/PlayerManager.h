@@ -57,9 +57,6 @@ public:
     static constexpr float kSideStepSeconds = 0.5f;
     /// Seconds from the oil contact to the victory popup.
     static constexpr float kVictoryDelay = 3.f;
-    /// Broken heads and pit lines of earlier attempts farther than this from the rig's spot are off screen and
-    /// go back to the pool: the current spot and the two before it keep theirs.
-    static constexpr float kLeftoverReach = 13.5f;
 
     // --- references ---
     /// The drill head component; taken from `sink` on the first frame.
@@ -108,6 +105,10 @@ public:
     ActionEvent updateDistance;
     /// The oil has been reached; the frame update stands still until the next level.
     bool is_victory = false;
+    /// The oil was reached and its reward is not paid yet: the level is already raised, the payout comes with
+    /// the victory popup's buttons, 3 s later or more.
+    [[nodiscard]] bool VictoryPending() const override { return is_victory; }
+
     /// Current heat, heat units.
     float temper = 0.f;
     /// Heat limit of this attempt.
@@ -175,6 +176,8 @@ public:
     void Start() override;
     /// The frame update: fuel, movement, depth event, pit, heat, vibration and the empty-tank ending.
     void Update() override;
+    /// Stops paying a pending reward at quit (see PayPendingVictory).
+    void OnObjectDestroyed() override;
 
     // --- operations ---
     /// Stores the level builder.
@@ -228,6 +231,11 @@ private:
     void OnLoadSinkwithLevel();
     /// Victory sequence at the oil.
     void OnReachOil();
+    /// At quit: pays the oil's reward (without the tripling a video would have given) when it is pending, so
+    /// that the quit save never keeps the next level without it. Nothing otherwise.
+    void PayPendingVictory();
+    /// Makes the quit save pay this controller's pending reward first (until it is destroyed).
+    void PayPendingVictoryAtQuit();
     /// Stone contact: half speed, breaking effect, destruction after 0.65 s.
     void OnTouchStone(GameObject& stoneObject);
     /// Grass contact: fuel, heat, pit and vibration start; the pit line is placed.
@@ -238,8 +246,10 @@ private:
     void RemoveComponemt();
     /// Gives every active object under "Sinks" back to the pool.
     void RemoveAllSink();
-    /// Gives back the pit lines and broken heads farther than kLeftoverReach from a spot at x.
-    void KeepLeftoversNear(float x);
+    /// Gives back every pit line and broken head of the level's failed attempts: the rig is going back to its
+    /// start spot, where the level starts over. Until then each failed attempt's leftovers stay where it failed
+    /// (the ground's width bounds how many: one per sideways step).
+    void ReturnLeftovers();
     /// Sets the tank size and heat limit from the current upgrade levels.
     void LoadTankAndCooler();
     /// Lowers the handle's value to 0 over `waitTime`, then resets the handle.

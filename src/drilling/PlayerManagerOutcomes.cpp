@@ -31,6 +31,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/motion/Tween.h"
+#include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
 #include "tuning/SaturatingMath.h"
 #include "tuning/StaticVariable.h"
@@ -177,26 +178,18 @@ void PlayerManager::CountersinkReturnComplete() {
             level->CheckingStoneList();
     });
     if (counterSink) apex = counterSink->transform().position() + step;
-    KeepLeftoversNear(headX + step.x);
+    if (backToStart) ReturnLeftovers();
     UI().OnUpgradeGame();
 }
 
-void PlayerManager::KeepLeftoversNear(float x) {
+void PlayerManager::ReturnLeftovers() {
     IPoolManager* pool = Pool();
     if (pool == nullptr) return;
-    const auto far = [x](const GameObject& o) { return std::fabs(o.transform().position().x - x) > kLeftoverReach; };
-    std::erase_if(pits, [&](const Ref<GameObject>& pit) {
-        if (!pit) return true;
-        if (pit.get() == (Drilled ? &Drilled->gameObject() : nullptr) || !far(*pit)) return false;
-        pool->RemoveObject(pit.get(), PoolName::PIT);
-        return true;
-    });
-    if (!sinkParent) return;
-    // Copy first: giving objects back may change the holder's children.
-    std::vector<Ref<GameObject>> heads;
-    for (const Transform* child : sinkParent->transform().children()) heads.emplace_back(&child->gameObject());
-    for (const Ref<GameObject>& h : heads)
-        if (h && h->activeSelf() && far(*h)) pool->RemoveObject(h.get(), PoolName::SINK);
+    for (const Ref<GameObject>& pit : pits) pool->RemoveObject(pit.get(), PoolName::PIT);
+    // Each line goes back once: the next attempt lays a new one.
+    pits.clear();
+    Drilled.reset();
+    RemoveAllSink();
 }
 
 Routine PlayerManager::CorotineResetControl() {
@@ -264,6 +257,31 @@ void PlayerManager::OnReachOil() {
     });
     StartHandleFade();
     Services::Require<AnalyticsManager>().PassLevel(player.Level);
+}
+
+void PlayerManager::PayPendingVictory() {
+    if (!is_victory) return;
+    is_victory = false;
+    Player().dollar = SaturatingAdd(Player().dollar, StaticVariable::rewardGame(Player().Level));
+    Debug::Log("Paid the oil's reward before quitting");
+}
+
+namespace {
+// The run controller whose pending reward the quit pays: the newest one, until it goes.
+const PlayerManager* g_paysAtQuit = nullptr;
+}  // namespace
+
+void PlayerManager::PayPendingVictoryAtQuit() {
+    g_paysAtQuit = this;
+    Manager::beforeQuitSave = [self = Ref<PlayerManager>(this)] {
+        if (self) self->PayPendingVictory();
+    };
+}
+
+void PlayerManager::OnObjectDestroyed() {
+    if (g_paysAtQuit != this) return;
+    g_paysAtQuit = nullptr;
+    Manager::beforeQuitSave = nullptr;
 }
 
 void PlayerManager::OnNextGame() {

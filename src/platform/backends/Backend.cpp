@@ -4,9 +4,11 @@
 
 namespace drill {
 
-void Backend::SaveScreenshot(const std::string& path) {
+bool Backend::SaveScreenshot(const std::string& path, std::string& error) {
     (void)path;
+    (void)error;
     Unsupported("no screenshots; --screenshot is ignored");
+    return true;
 }
 
 void Backend::OpenAudio() { Unsupported("no sound output; clips keep their timing but are not heard"); }

@@ -57,8 +57,9 @@ public:
     virtual void EndFrame() {}
 
     // --- screenshots ---
-    /// Saves the last frame as a PNG file; a failure is logged as an error.
-    virtual void SaveScreenshot(const std::string& path);
+    /// Saves the last frame as a PNG file. False, with `error` set, when the file could not be written; a
+    /// backend that draws nothing warns once and saves none (that is no failure).
+    virtual bool SaveScreenshot(const std::string& path, std::string& error);
 
     // --- audio output and rumble ---
     /// Starts playing what the audio players start. Whether or not a backend plays anything, the players keep

@@ -142,6 +142,13 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
     return content;
 }
 
+bool AtomicFile::CanOpen(const std::filesystem::path& path, std::string* error) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() >= 0 || errno == ENOENT || errno == ENOTDIR) return true;  // missing: nothing to lose
+    SetError(error, Reason("can't open", path, errno));
+    return false;
+}
+
 std::optional<std::filesystem::path> AtomicFile::KeepBrokenCopy(const std::filesystem::path& path, std::string* error) {
     struct stat info {};
     std::string why;

@@ -149,8 +149,10 @@ void SdlWindow::EndFrame() {
     if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
 }
 
-void SdlWindow::SaveScreenshot(const std::string& path) {
-    if (std::string error; !WriteScreenshot(path, error)) Debug::LogError(error);
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
+    if (WriteScreenshot(path, error)) return true;
+    Debug::LogError(error);
+    return false;
 }
 
 void SdlWindow::Draw() {

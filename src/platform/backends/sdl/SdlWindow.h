@@ -39,7 +39,7 @@ public:
     [[nodiscard]] FrameRenderer* renderer() override { return this; }
     /// Waits for the rest of the frame's 16 ms, so the window runs at about 60 frames a second.
     void EndFrame() override;
-    void SaveScreenshot(const std::string& path) override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
     /// Starts the mixer without waiting for the sound device, which opens on the loader thread (silently on SDL's
     /// dummy driver, after one warning, when there is none).
     void OpenAudio() override { audio_.Open(); }
