@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct WindowSize {
     int w, h;
 };
 std::string NameOf(WindowSize size) { return std::to_string(size.w) + "x" + std::to_string(size.h); }
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << NameOf(size); }
 
 /// A region of the 540 x 960 layout (y down) that must show a colour over part of its area.
 struct Expect {
