@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
+#include "platform/core/Compat.h"
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -20,7 +20,7 @@ CLI::Validator NumberText(const char* name, std::string expected, Valid valid) {
         [expected = std::move(expected), valid](std::string& text) -> std::string {
             T value{};
             const char* end = text.data() + text.size();
-            const auto [p, ec] = std::from_chars(text.data(), end, value);
+            const auto [p, ec] = FromChars(text.data(), end, value);
             if (text.empty() || ec != std::errc{} || p != end || !valid(value)) return expected + ", got " + text;
             return {};
         },

@@ -4,6 +4,11 @@
 
 namespace drill {
 
+void Backend::RunFrames(const std::function<bool()>& frame) {
+    while (frame()) {
+    }
+}
+
 bool Backend::SaveScreenshot(const std::string& path, std::string& error) {
     (void)path;
     (void)error;

@@ -3,6 +3,7 @@
 // `headless/` (fixed frame steps, no window) and `sdl/` (the desktop window). The run loop (RunLoop.h) is the
 // only caller. A call that a backend cannot honour logs one warning, the first time it is made, and the run
 // goes on without it.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ public:
     /// Delivers the input and the window events (pause, resume, quit) that arrived since the last call.
     /// Called once before each frame.
     virtual void PumpInput(BackendInput& input) = 0;
+
+    // --- driving the frames ---
+    /// Runs `frame` until it returns false. Usually a plain loop; a browser page runs one frame per animation
+    /// frame of the page instead, and this never returns there (the page's life is the run's).
+    virtual void RunFrames(const std::function<bool()>& frame);
 
     // --- the clock ---
     /// The frame time of the frame about to run, in seconds: a fixed step, or the real time since the previous

@@ -19,6 +19,10 @@ public:
     [[nodiscard]] static bool Write(const std::filesystem::path& path, std::string_view content,
                                     std::string* error = nullptr);
 
+    /// Called after each successful Write (a browser page writes its files through to the page's storage);
+    /// nullptr for none, as usual.
+    static void SetWrittenHook(void (*hook)());
+
     /// The whole content of a regular file of at most `maxBytes` bytes; nothing (and `error`) when the file
     /// is missing, not a regular file, larger, or unreadable.
     [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes,

@@ -1,6 +1,6 @@
 #include "platform/ui/script/ScriptRunner.h"
 
-#include <charconv>
+#include "platform/core/Compat.h"
 #include <cmath>
 #include <sstream>
 
@@ -12,7 +12,7 @@ namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
+    auto [p, ec] = FromChars(text.data(), end, out);
     return ec == std::errc{} && p == end;
 }
 
