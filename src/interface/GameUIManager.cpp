@@ -11,6 +11,7 @@
 #include "interface/IRunControl.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runner.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/device/PlayerPrefs.h"

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/Engine.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Animator.h"
 #include "platform/draw/Camera.h"
