@@ -8,10 +8,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 
 namespace drill {
+
+class Button;
+class Text;
 
 /// Used by the menu screen and by the drilling scene's upgrade layout. The button stays clickable whether
 /// or not the wallet can pay; only the marker tells.
