@@ -101,8 +101,9 @@ void GameTrace::Poll() {
         cooler_ = p->countersink.coolerLevel;
         fuel_ = p->countersink.puelLevel;
     }
-    for (const AdShow& show : AdNetwork::NewShows(adShows_)) {
-        const AdBehaviour outcome = show.outcome;
+    // A show is written once it is over: a video closed early gives nothing, whatever the network was set to.
+    for (const AdShow& show : AdNetwork::FinishedShows(adShows_)) {
+        const AdBehaviour outcome = show.result;
         Write("ad", {{"result", outcome == AdBehaviour::Reward  ? "reward"
                                 : outcome == AdBehaviour::Close ? "close"
                                                                 : "fail"}});

@@ -19,6 +19,9 @@
 namespace drill::bench {
 namespace {
 constexpr int kMaxMeasuredFrames = 2000;
+// A level whose oil lies deeper (102 units) than the warm-up and the measured stretch drill, as level 1's did
+// before the oil was placed by level: the stretch ends with the tank, not at the oil.
+constexpr std::int32_t kLevel = 20;
 }
 
 DrillingSession::DrillingSession() {
@@ -47,6 +50,7 @@ void DrillingSession::StepUntil(const std::function<bool()>& done, int maxFrames
 
 bool DrillingSession::EnterGame() {
     StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 3000);
+    if (RuntimeStorageData::PLAYER) RuntimeStorageData::PLAYER->Level = kLevel;
     PointerScript::Tap("BtnPlay");
     StepUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 6000);
     return Services::Find(player_) && PointerScript::Ready("Control");

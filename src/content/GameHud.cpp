@@ -26,6 +26,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "content/RunPayPill.h"
 
 namespace drill::content {
 namespace {
@@ -54,13 +55,16 @@ ButtonUpgrade* UpgradeCard(const std::string& name, Transform& parent, Vec2 at, 
     face->shadow = true;
     Transform& t = button->transform();
     const float h = size.y;
-    Icon("Icon", t, {-size.x * 0.5f + 60.f, h * 0.28f}, {70.f, 70.f}, icon);
-    Label("Name", t, {30.f, h * 0.28f}, {size.x - 140.f, 60.f}, caption, art::kText);
+    Icon("Icon", t, {-size.x * 0.5f + 60.f, h * 0.3f}, {70.f, 70.f}, icon);
+    Label("Name", t, {30.f, h * 0.3f}, {size.x - 140.f, 60.f}, caption, art::kText);
     auto* upgrade = button->gameObject().AddComponent<ButtonUpgrade>();
     upgrade->btn = button;
-    upgrade->level = Label("LevelText", t, {0.f, 0.f}, {size.x - 40.f, 56.f}, "Level 1", art::kTextMuted);
+    upgrade->level = Label("LevelText", t, {0.f, h * 0.1f}, {size.x - 40.f, 44.f}, "Level 1", art::kTextMuted);
+    // What the next level does, in two short lines at most.
+    upgrade->effect = Caption("EffectText", t, {0.f, -h * 0.07f}, {size.x - 16.f, 48.f}, "", art::kText);
+    upgrade->effect->fontSize = 0.5f;
     // the price on an orange tag, with a coin
-    Image* tag = Box("PriceTag", t, {0.f, -h * 0.28f}, {size.x - 40.f, 64.f}, art::kButton);
+    Image* tag = Box("PriceTag", t, {0.f, -h * 0.3f}, {size.x - 40.f, 60.f}, art::kButton);
     tag->cornerRadius = 32.f;
     Icon("Coin", tag->transform(), {-(size.x - 40.f) * 0.5f + 36.f, 0.f}, {44.f, 44.f}, "icon/coin");
     upgrade->price = Label("PriceText", tag->transform(), {22.f, 0.f}, {size.x - 120.f, 56.f}, "100$", Color::white());
@@ -83,8 +87,13 @@ void BuildTopUI(GameUIManager& ui, Transform& canvas) {
     Image* run = Card("RunDollars", t, {340.f, 60.f}, {330.f, 100.f}, art::kPanel);
     run->cornerRadius = 50.f;
     Icon("CoinPick", run->transform(), {-115.f, 0.f}, {76.f, 76.f}, "icon/coin-pick");
+    // The pill says what the run pays (RunPayPill). The run's counter of the stones' dollars is kept as the
+    // interface's label, unseen: a lost run pays by depth and a won one the level reward, not those dollars.
     ui.tDollarinGame = Label("DollarInGame", run->transform(), {40.f, 12.f}, {220.f, 60.f}, "0$", art::kButtonAdsDark);
-    Caption("RunCaption", run->transform(), {40.f, -30.f}, {220.f, 36.f}, "this run", art::kTextMuted)->fontSize = 0.8f;
+    ui.tDollarinGame->gameObject().SetActive(false);
+    auto* pill = run->gameObject().AddComponent<RunPayPill>();
+    pill->amount = Label("RunPays", run->transform(), {40.f, 12.f}, {220.f, 60.f}, "0$", art::kButtonAdsDark);
+    Caption("RunCaption", run->transform(), {40.f, -30.f}, {220.f, 36.f}, "this run pays", art::kTextMuted)->fontSize = 0.8f;
     ui.Level = Label("Level", t, {0.f, 60.f}, {280.f, 80.f}, "Level 1", Color::white(), true);
     ui.Kilomet = Label("Kilomet", t, {0.f, -20.f}, {300.f, 80.f}, "0KM", Color::white(), true);
     // The depth marker slides along a bar 294 units long, starting at the bar's left end.
@@ -118,8 +127,12 @@ HandleClicked* BuildHandle(Transform& parent) {
     return handle;
 }
 
-TemperatureControl* BuildHeatGauge(Transform& parent) {
-    GameObject* gauge = Panel("TemperatureControl", parent, {-300.f, -420.f}, {80.f, 420.f});
+TemperatureControl* BuildHeatGauge(GameUIManager& ui, Transform& centre) {
+    // The gauge, its icon and its limit marker under one object, hidden between attempts.
+    GameObject* group = Panel("ObjectTemperature", centre, {-300.f, -420.f}, {200.f, 700.f});
+    ui.ObjectTemperature = group;
+    Transform& parent = group->transform();
+    GameObject* gauge = Panel("TemperatureControl", parent, {0.f, 0.f}, {80.f, 420.f});
     // Segments from the bottom up; each one's first child is its cover (shown = dark). Children are read
     // last to first, so the first child is the top segment.
     for (int i = kHeatSegments - 1; i >= 0; --i) {
@@ -130,8 +143,8 @@ TemperatureControl* BuildHeatGauge(Transform& parent) {
         Box("Cover", segment->transform(), {0.f, 0.f}, {70.f, 40.f}, art::Hex(0x3A3A46))->cornerRadius = 10.f;
     }
     auto* heat = gauge->AddComponent<TemperatureControl>();
-    Icon("HeatIcon", parent, {-300.f, -680.f}, {80.f, 80.f}, "icon/heat");
-    Text* limitLabel = Label("Limit", parent, {-300.f, -140.f}, {200.f, 70.f}, "HOT!", art::kDanger, true);
+    Icon("HeatIcon", parent, {0.f, -260.f}, {80.f, 80.f}, "icon/heat");
+    Text* limitLabel = Label("Limit", parent, {0.f, 280.f}, {200.f, 70.f}, "HOT!", art::kDanger, true);
     GameObject* limit = &limitLabel->gameObject();
     limit->SetActive(false);
     heat->temper_limited = limit;
@@ -166,7 +179,7 @@ void BuildCenterUI(GameUIManager& ui, Transform& canvas) {
     ui.Gas = gas->GetComponent<RectTransform>();
     Icon("FuelIcon", fuel->transform(), {0.f, -220.f}, {80.f, 80.f}, "icon/fuel");
 
-    ui.TemperatureControl = BuildHeatGauge(c);
+    ui.TemperatureControl = BuildHeatGauge(ui, c);
     HandleClicked* handle = BuildHandle(c);
     ui.Control = handle;
     ui.ObjectControl = handle->transform().parent() != nullptr ? &handle->transform().parent()->gameObject() : nullptr;
@@ -232,7 +245,7 @@ Popup* CountdownPopupObject(const std::string& name, Transform& container, const
 
 template <class Popup>
 Popup* ResultPopupObject(const std::string& name, Transform& container, const std::string& title, PopupType type,
-                         const std::string& reason) {
+                         const std::string& reason, const Ref<Text>& pill) {
     GameObject* frame = PopupFrame(name, container, title);
     auto* popup = frame->AddComponent<Popup>();
     popup->popupType = type;
@@ -250,11 +263,12 @@ Popup* ResultPopupObject(const std::string& name, Transform& container, const st
     note->gold = popup->gold;
     note->note = why;
     note->reason = reason;
+    note->counter = pill;
     frame->SetActive(false);
     return popup;
 }
 
-BackgroundPopup* BuildPopups(Transform& canvas) {
+BackgroundPopup* BuildPopups(Transform& canvas, const Ref<Text>& pill) {
     GameObject* container = Panel("Popups", canvas, {0.f, 0.f}, {1080.f, 1920.f});
     Transform& c = container->transform();
     // What each video gives: the out-of-fuel video refuels to 45 % of the tank, the overheat one cools the drill.
@@ -263,8 +277,8 @@ BackgroundPopup* BuildPopups(Transform& canvas) {
     auto* heat = CountdownPopupObject<DrillOverheatedPopup>("DrillOverheatedPopup", c, "DRILL OVERHEATED",
                                                            PopupType::OVER_LOAD_POPUP, "Cool the drill", "icon/heat");
     auto* dead = ResultPopupObject<DeadPopup>("DeadPopup", c, "DRILL LOST", PopupType::DEAD_POPUP,
-                                              "paid by the depth reached");
-    auto* victory = ResultPopupObject<VictoryPopup>("VictoryPopup", c, "OIL!", PopupType::VICTORY_POPUP, "level reward");
+                                              "paid by the depth reached", pill);
+    auto* victory = ResultPopupObject<VictoryPopup>("VictoryPopup", c, "OIL!", PopupType::VICTORY_POPUP, "level reward", pill);
 
     // The background sits second to last among the container's children, behind the last popup.
     Image* dim = Box("BackgroundPopup", c, {0.f, 0.f}, {1080.f, 1920.f}, art::Hex(0x14121E), true);
@@ -290,7 +304,8 @@ void BuildGameHud() {
     BuildCenterUI(*ui, canvas->transform());
     BuildBotUI(*ui, canvas->transform());
     BuildTopUI(*ui, canvas->transform());  // over the rest, for the open drop-down's overlay; under the popups
-    ui->popup = BuildPopups(canvas->transform());
+    const RunPayPill* pill = canvas->GetComponentInChildren<RunPayPill>();
+    ui->popup = BuildPopups(canvas->transform(), pill != nullptr ? pill->amount : Ref<Text>{});
 
     auto* points = canvas->AddComponent<PointConvert>();
     points->pointMax = Panel("PointMax", canvas->transform(), {540.f, 960.f}, {1.f, 1.f});

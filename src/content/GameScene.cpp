@@ -18,6 +18,7 @@
 #include "platform/draw/Camera.h"
 #include "platform/draw/SpriteRenderer.h"
 #include "world/GeoControl.h"
+#include "world/GroundDepth.h"
 #include "world/PoolByID.h"
 #include "world/PoolManager.h"
 
@@ -41,8 +42,10 @@ GameObject* Block(const std::string& name, Transform& parent, float top, float h
     return block;
 }
 
-void BuildGround() {
+GroundDepth* BuildGround() {
     GameObject* layers = GameObject::Create("Environment-Layer");
+    auto* ground = layers->AddComponent<GroundDepth>();
+    ground->grassLine = kGrassLine;
     const float layerHeight = (kGrassLine - kOilTop) / static_cast<float>(kLayerCount);
     for (int n = 1; n <= kLayerCount; ++n) {
         const float top = kGrassLine - layerHeight * static_cast<float>(n - 1);
@@ -51,12 +54,16 @@ void BuildGround() {
         auto* geo = layer->AddComponent<GeoControl>();
         geo->Sprite = layer->GetComponent<SpriteRenderer>();
         geo->index = n - 1;  // the first layer has divisor 1 at level 1; deeper layers are slower
+        ground->layers.emplace_back(layer);
     }
     Block("Grass", layers->transform(), kGrassLine + kGrassThickness, kGrassThickness, "world/grass",
           kGrassThickness * 200.f / 60.f, 1);
-    Block("Oil", layers->transform(), kOilTop, kOilThickness, "world/oil", kOilThickness, 1);
+    ground->oil = Block("Oil", layers->transform(), kOilTop, kOilThickness, "world/oil", kOilThickness, 1);
+    ground->oilThickness = kOilThickness;
+    ground->headReach = kHeadReach;
     GameObject::Create("Environment-Stone");
     GameObject::Create("Sinks");
+    return ground;
 }
 
 GameObject* BuildRig() {
@@ -101,7 +108,7 @@ void BuildAnimatorCache() {
     }
 }
 
-void BuildServices() {
+void BuildServices(GroundDepth& ground) {
     GameObject* pool = GameObject::Create("PoolManager");
     auto* pm = pool->AddComponent<PoolManager>();
     pm->stonePool = StonePoolTable();
@@ -117,6 +124,8 @@ void BuildServices() {
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->pointOil = oil;
     gm->pointGrass = grass;
+    gm->ground = &ground;
+    ground.pointOil = oil;
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform().SetPosition({0.f, kCameraY, kCameraZ});
@@ -131,10 +140,10 @@ void BuildServices() {
 }  // namespace
 
 void BuildGameScene(Scene&) {
-    BuildGround();
+    GroundDepth* ground = BuildGround();
     BuildRig();
     BuildAnimatorCache();
-    BuildServices();
+    BuildServices(*ground);
     BuildGameHud();
     GameObject::Create("SceneInvocation")->AddComponent<GameSceneInvocation>();
     GameObject::Create("SoftLockGuard")->AddComponent<SoftLockGuard>();

@@ -1,14 +1,15 @@
 #pragma once
 // Where things stand in the drilling scene (world units, y up). The numbers the game's rules rely on: the pit
 // line starts at the ground line (the grass line, world/GroundLine.h), stones are laid from 7 units below the
-// drill head's start down to y = -93.5, and the oil lies below them.
+// drill head's start down to y = -93.5 or to 6.5 units above the oil, and the oil lies below them. The level
+// builder places the oil and the layers by level (world/GroundDepth.h) before the first stones are laid.
 #include "world/GroundLine.h"
 
 namespace drill::content::layout {
 
 constexpr float kGrassLine = kGroundLine;  // top of the ground; the pit line starts here
 constexpr float kGrassThickness = 1.2f;  // the grass block sits on top of the ground line
-constexpr float kOilTop = -100.f;        // top of the oil deposit (`pointOil`)
+constexpr float kOilTop = -100.f;        // top of the oil deposit as built, before it is placed by level
 constexpr float kOilThickness = 12.f;
 constexpr int kLayerCount = 10;          // "Layer-1" (just under the grass) ... "Layer-10" (just above the oil)
 constexpr float kGroundWidth = 400.f;    // wide enough for many sideways moves of 6.5 units

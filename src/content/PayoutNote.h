@@ -1,6 +1,6 @@
 #pragma once
-// Says why a result popup pays another amount than the run's counter showed ("level reward", "paid by the depth
-// reached"): the payout follows the run's outcome, the counter the stones broken. Reads texts only.
+// Says why a result popup pays another amount than the run's pill showed ("level reward", "paid by the depth
+// reached"), should they ever differ. Reads texts only.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -14,8 +14,9 @@ namespace drill::content {
 
 class PayoutNote : public Component {
 public:
-    /// The popup's payout text, and the note under it.
+    /// The popup's payout text, the note under it, and the pill's number it is compared with.
     Ref<Text> gold;
+    Ref<Text> counter;
     Ref<Text> note;
     /// Why the payout differs, shown only when it does.
     std::string reason;

@@ -31,6 +31,7 @@
 #include "progress/RuntimeStorageData.h"
 #include "tuning/SaturatingMath.h"
 #include "tuning/StaticVariable.h"
+#include "world/GroundDepth.h"
 #include "world/IPoolManager.h"
 #include "world/StoneControl.h"
 
@@ -65,6 +66,7 @@ Routine GameManager::OnStartUp() {
     PoolSystem = &Services::Require<IPoolManager>();
     GetManager = &Services::Require<Manager>();
     Sound = &Services::Require<SoundManager>();
+    PlaceGround();
     co_await WaitForSecondCache::WAIT_TIME_ZERO_POINT_ONE;
 
     co_await GameUIManager->OnInitialize();
@@ -141,7 +143,7 @@ Routine GameManager::SpawnStone(Vec3 position) {
             co_await NextFrame{};
             startStone.y -= StaticVariable::Get(std::span<const float>(StoneSpaceVertical));
             // The first stone is placed whatever its height; the bound only decides whether another follows.
-            if (!(startStone.y > kStoneBottom)) break;
+            if (!(startStone.y > stoneBottom)) break;
         }
         startStone.x += StaticVariable::rangePositionPlayer;
     }
@@ -166,8 +168,15 @@ void GameManager::AddListStone() {
     do {
         PlaceStone(key, startStone.y);
         startStone.y -= StaticVariable::Get(std::span<const float>(StoneSpaceVertical));
-    } while (startStone.y > kStoneBottom);
+    } while (startStone.y > stoneBottom);
     startStone.x += StaticVariable::rangePositionPlayer;
+}
+
+void GameManager::PlaceGround() {
+    GroundDepth* g = ground.get();
+    if (g == nullptr) return;
+    const float oilTop = g->Place(Player().Level);
+    stoneBottom = std::max(kStoneBottom, oilTop + GroundDepth::kStonesAboveOil);
 }
 
 void GameManager::RestartLayout(Vec3 position) {
@@ -259,6 +268,10 @@ std::function<void()> GameManager::NextLevelAction(bool tripled) {
     return [self, tripled] {
         if (!self) return;
         drill::GameUIManager& ui = *self->GameUIManager;
+        // The level is already the next one: its oil lies deeper, and the depth is measured again.
+        self->PlaceGround();
+        if (self->pointGrass && self->pointOil)
+            self->distance = self->pointGrass->transform().position().y - self->pointOil->transform().position().y;
         self->PlayerManager->OnNextGame();
         if (tripled) ui.dollarInGame = SaturatingAdd(SaturatingAdd(ui.dollarInGame, ui.dollarInGame), ui.dollarInGame);
         ui.UpdateDollarPlayer();

@@ -25,6 +25,7 @@ class Manager;
 class PlayerManager;
 class PlayerSinkManager;
 class SoundManager;
+class GroundDepth;
 class StoneControl;
 
 /// Per-scene service of the drilling scene. Frame-loop thread only. Actions it hands to others (buttons, the
@@ -62,6 +63,11 @@ public:
     Ref<GameObject> pointOil;
     /// Scene setting: a point at the height of the grass line.
     Ref<GameObject> pointGrass;
+    /// Scene setting: the ground placed by level (the oil's depth); none keeps the scene's ground as built.
+    Ref<GroundDepth> ground;
+    /// Stones of a column continue only while the next one lies above this height: kStoneBottom, or higher
+    /// when the level's oil lies higher (the lowest stones stay GroundDepth::kStonesAboveOil above it).
+    float stoneBottom = kStoneBottom;
     /// Scene setting: depth of a column's first stone below the drill head's start height. Usually 7.
     float distanceYwithApex = 7.f;
     /// Height of the ground to drill (grass y − oil y); measured at start-up.
@@ -104,6 +110,9 @@ public:
     [[nodiscard]] bool IsDrillingSpot(float x) const;
     /// The rig went back to its start spot: every stone is given back and the columns are laid out again from
     /// `position` (the drill head's start), as for a new level.
+    /// Places the ground for the player's level and the stones' bottom with it (before the level's stones
+    /// are laid out).
+    void PlaceGround();
     void RestartLayout(Vec3 position);
     /// At the oil: sets the run's dollars to the level reward and opens the victory popup with its actions.
     void OnVictory();

@@ -57,9 +57,6 @@ public:
     static constexpr float kSideStepSeconds = 0.5f;
     /// Seconds from the oil contact to the victory popup.
     static constexpr float kVictoryDelay = 3.f;
-    /// Broken heads and pit lines of earlier attempts farther than this from the rig's spot are off screen and
-    /// go back to the pool: the current spot and the two before it keep theirs.
-    static constexpr float kLeftoverReach = 13.5f;
 
     // --- references ---
     /// The drill head component; taken from `sink` on the first frame.
@@ -238,8 +235,10 @@ private:
     void RemoveComponemt();
     /// Gives every active object under "Sinks" back to the pool.
     void RemoveAllSink();
-    /// Gives back the pit lines and broken heads farther than kLeftoverReach from a spot at x.
-    void KeepLeftoversNear(float x);
+    /// Gives back every pit line and broken head of the level's failed attempts: the rig is going back to its
+    /// start spot, where the level starts over. Until then each failed attempt's leftovers stay where it failed
+    /// (the ground's width bounds how many: one per sideways step).
+    void ReturnLeftovers();
     /// Sets the tank size and heat limit from the current upgrade levels.
     void LoadTankAndCooler();
     /// Lowers the handle's value to 0 over `waitTime`, then resets the handle.

@@ -178,26 +178,18 @@ void PlayerManager::CountersinkReturnComplete() {
             level->CheckingStoneList();
     });
     if (counterSink) apex = counterSink->transform().position() + step;
-    KeepLeftoversNear(headX + step.x);
+    if (backToStart) ReturnLeftovers();
     UI().OnUpgradeGame();
 }
 
-void PlayerManager::KeepLeftoversNear(float x) {
+void PlayerManager::ReturnLeftovers() {
     IPoolManager* pool = Pool();
     if (pool == nullptr) return;
-    const auto far = [x](const GameObject& o) { return std::fabs(o.transform().position().x - x) > kLeftoverReach; };
-    std::erase_if(pits, [&](const Ref<GameObject>& pit) {
-        if (!pit) return true;
-        if (pit.get() == (Drilled ? &Drilled->gameObject() : nullptr) || !far(*pit)) return false;
-        pool->RemoveObject(pit.get(), PoolName::PIT);
-        return true;
-    });
-    if (!sinkParent) return;
-    // Copy first: giving objects back may change the holder's children.
-    std::vector<Ref<GameObject>> heads;
-    for (const Transform* child : sinkParent->transform().children()) heads.emplace_back(&child->gameObject());
-    for (const Ref<GameObject>& h : heads)
-        if (h && h->activeSelf() && far(*h)) pool->RemoveObject(h.get(), PoolName::SINK);
+    for (const Ref<GameObject>& pit : pits) pool->RemoveObject(pit.get(), PoolName::PIT);
+    // Each line goes back once: the next attempt lays a new one.
+    pits.clear();
+    Drilled.reset();
+    RemoveAllSink();
 }
 
 Routine PlayerManager::CorotineResetControl() {

@@ -1,5 +1,6 @@
 #pragma once
-// An upgrade button: shows the part's level and the next level's price, and a marker when the wallet can pay.
+// An upgrade button: shows the part's level, what its next level does and costs, and a marker when the wallet can
+// pay.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "progress/CountersinkLevel.h"
 
 namespace drill {
 
@@ -31,6 +33,9 @@ public:
     Ref<Text> level;
     /// "{0}$" with the next level's price (scene setting).
     Ref<Text> price;
+    /// What the next level does, in the tank's, the heat limit's and the speed's own numbers (scene setting;
+    /// optional).
+    Ref<Text> effect;
     /// The clickable button (scene setting).
     Ref<Button> btn;
     /// Which part the button buys: "Drill", "Cooler" or "Fuel".
@@ -43,6 +48,10 @@ public:
     void Initialized(std::string name, std::function<void()> action);
     /// Writes the level and price of the named part and shows or hides the marker.
     void Refresh();
+    /// What the next level of `part` ("Drill", "Cooler", "Fuel") changes from `levels`: the drill "Speed +1,
+    /// tank -7.3, heat -4.5", the cooler "Heat limit +0.5", the fuel "Tank +0.8"; empty for another name. Each
+    /// name is joined to its change by a no-break space, so a wrapped card keeps them together.
+    [[nodiscard]] static std::string NextLevelEffect(std::string_view part, const CountersinkLevel& levels);
 
 private:
     /// Shows the marker when the wallet holds at least `price`.

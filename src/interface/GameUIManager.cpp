@@ -118,6 +118,7 @@ void GameUIManager::OnFuelVideo(std::function<void()> action) {
 void GameUIManager::OnPlayGame() {
     Debug::Log("OnPlayGame from game ui player");
     intCountAdsFuel = 0;
+    runPaid = false;
     Services::Require<IRunControl>().OnPlayGame();
     SetPositionDepthRunning(0.f);
     ShowTopUI();
@@ -125,6 +126,14 @@ void GameUIManager::OnPlayGame() {
     ShowCenterUI();
     SetShown(ObjectPlay.get(), false);
     SetShown(ObjectFuel.get(), true);
+    SetShown(ObjectTemperature.get(), true);
+    // The gauge stays enabled while the upgrade cards are up when the scene shows no separate heat object, and
+    // an upgrade bought there changes the heat limit: the attempt's full gauge is its own limit, so the gauge
+    // is computed again now, whether showing it enabled it or not.
+    if (drill::TemperatureControl* gauge = TemperatureControl.get()) {
+        gauge->Recompute();
+        gauge->RemoveTemp();
+    }
     SetShown(ObjectControl.get(), true);
     HideBotUI();
     // Run a copy: the action clears CreateNextGame while it runs.
@@ -137,6 +146,11 @@ void GameUIManager::OnUpgradeGame() {
     SetShown(ObjectPlay.get(), true);
     SetShown(ObjectControl.get(), false);
     SetShown(ObjectFuel.get(), false);
+    // The heat and depth of the attempt that ended are not the next one's.
+    if (drill::TemperatureControl* gauge = TemperatureControl.get()) gauge->RemoveTemp();
+    SetShown(ObjectTemperature.get(), false);
+    OnLoadKilomet(0.f);
+    HideFuelOffer();  // a declined or failed fuel video's offer and hint were the attempt's
     ShowBotUI();
     if (RequireManager().GetTutorial() == kTutorialUpgrade) {
         Debug::Log("Show tutorial 3");
@@ -243,6 +257,7 @@ void GameUIManager::UpdateDollarPlayer() {
         if (GameUIManager* me = self.get()) me->UpdateDollarinGame();
     }));
     dollarInGame = 0;
+    runPaid = true;
     RefreshUpgradeButtons();
 }
 

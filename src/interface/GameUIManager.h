@@ -62,6 +62,8 @@ public:
     Ref<GameObject> ObjectFuel;
     Ref<GameObject> ObjectControl;
     Ref<drill::TemperatureControl> TemperatureControl;
+    /// The heat gauge with its icon and limit marker: shown for an attempt, hidden between attempts.
+    Ref<GameObject> ObjectTemperature;
     Ref<GameObject> ObjAdsFuel;
     Ref<GameObject> ObjFreeFuel;
     Ref<GameObject> BotUI;
@@ -85,15 +87,19 @@ public:
     std::int32_t _valueTo = 0;
     /// Local position of the depth marker; only its x changes.
     Vec3 positionDepth;
+    /// The run's dollars have gone into the wallet (UpdateDollarPlayer) and no attempt has started since.
+    bool runPaid = false;
 
     /// Start-up: one frame later the texts, the run layout, the level, the services. A routine the level
     /// builder runs to its end.
     Routine OnInitialize();
     /// Binds "Drill", "Cooler", "Fuel" (upgrade buttons) or "AdsFuel" (the fuel video); other names: nothing.
     void InitializedButton(const std::string& btnName, std::function<void()> action);
-    /// Run layout; starts a run on the drill run controller; runs `CreateNextGame` if set.
+    /// Run layout; starts a run on the drill run controller; runs `CreateNextGame` if set. The heat gauge is
+    /// shown and recomputed for the upgrade levels the attempt starts with.
     void OnPlayGame();
-    /// Upgrade layout; the upgrade tutorial hand when that step is due.
+    /// Upgrade layout; the upgrade tutorial hand when that step is due. What belongs to the attempt goes: the
+    /// heat gauge is hidden and dark, the depth label back at 0.
     void OnUpgradeGame();
     /// `CreateNextGame` = run `action` (if any), then clear itself.
     void OnNextGame(std::function<void()> action);

@@ -15,12 +15,12 @@ void TemperatureControl::Awake() {
         const Transform* cover = segment != nullptr && segment->childCount() > 0 ? segment->GetChild(0) : nullptr;
         disableTempers.emplace_back(cover != nullptr ? &cover->gameObject() : nullptr);
     }
-    ComputeRate();
+    Recompute();
 }
 
-void TemperatureControl::OnEnable() { ComputeRate(); }
+void TemperatureControl::OnEnable() { Recompute(); }
 
-void TemperatureControl::ComputeRate() {
+void TemperatureControl::Recompute() {
     // The player record is read at app start; a scene built without it uses a new record's levels.
     const CountersinkLevel levels =
         RuntimeStorageData::PLAYER != nullptr ? RuntimeStorageData::PLAYER->countersink : CountersinkLevel{};

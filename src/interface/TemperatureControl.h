@@ -28,6 +28,9 @@ public:
     /// When enabled: recomputes the heat per segment (the levels may have changed).
     void OnEnable() override;
 
+    /// Computes the heat per segment again from the player's upgrade levels (at the start of an attempt).
+    void Recompute();
+
     /// Lights the segments the heat reaches and darkens the others; runs `action` (if given) while the last
     /// segment is lit; shows the limit marker from the seventh segment on.
     void UpdateTemperature(float temp, const std::function<void()>& action);
@@ -38,7 +41,6 @@ public:
     [[nodiscard]] float maxTemper() const { return maxTemper_; }
 
 private:
-    void ComputeRate();
     /// True when `temp` reaches `segments` segments, compared exactly (so the maximum heat lights them all).
     [[nodiscard]] bool Reaches(float temp, int segments) const;
 

@@ -40,6 +40,23 @@ TEST(Autoplay, BuysWhatKeepsTheOilReachable) {
     EXPECT_FLOAT_EQ(Autoplay::ReachableDepth({1, 1, 1}, true), 80.f * 2.8f);
 }
 
+TEST(Autoplay, WithoutVideosTheFirstLevelIsWonWithinFiveMinutesAndLaterOnesCallForUpgrades) {
+    GameRunSession run;
+    run.Autoplay("none", 300.0);
+    ASSERT_EQ(run.Run(), 0);
+    double firstVictory = -1.0;
+    int laterLoss = 0;
+    for (const auto& outcome : run.Events("outcome")) {
+        const std::string kind = outcome.value("kind", "");
+        if (kind == "victory" && firstVictory < 0.0) firstVictory = outcome.value("t", -1.0);
+        if (kind == "out_of_fuel" && outcome.value("level", 0) > 1) laterLoss = outcome.value("level", 0);
+    }
+    EXPECT_GE(firstVictory, 0.0) << "level 1 is won without a single video";
+    EXPECT_LE(firstVictory, 300.0);
+    EXPECT_GT(laterLoss, 1) << "a later level's oil lies beyond the tank the bot started with";
+    EXPECT_FALSE(run.Events("purchase").empty()) << "and calls for an upgrade";
+}
+
 TEST(Autoplay, AttemptsKeepEndingUntilTheEndOfALongRun) {
     for (const char* ads : {"fill", "none"}) {
         SCOPED_TRACE(ads);

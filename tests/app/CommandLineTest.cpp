@@ -1,6 +1,9 @@
 // The drill command line: accepted flags and usage errors.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -86,10 +89,28 @@ TEST(CommandLine, RefusesAScriptItCannotRead) {
     const std::filesystem::path locked = folder.path() / "locked.txt";
     std::ofstream(locked) << "1.0 quit\n";
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    if (std::ifstream(locked).good()) GTEST_SKIP() << "this user reads files without permission (root)";
-    const ParseResult r = Parse({"--script", locked.string()});
-    ASSERT_TRUE(r.exitCode);
-    EXPECT_EQ(*r.exitCode, 2);
+    const auto parseExit = [&locked]() -> int {
+        const ParseResult r = Parse({"--script", locked.string()});
+        return r.exitCode ? *r.exitCode : -1;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(parseExit(), 2);
+        return;
+    }
+    // Root reads any file: the parse runs in a child that first becomes an unprivileged user (nobody).
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        if (std::ifstream(locked).good()) ::_exit(101);
+        ::_exit(parseExit() & 0xff);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 100) << "the child could not become an unprivileged user";
+    ASSERT_NE(WEXITSTATUS(status), 101) << "the unprivileged child still reads the file";
+    EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 TEST(CommandLine, HelpExitsWithZero) {

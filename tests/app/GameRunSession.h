@@ -60,8 +60,17 @@ public:
         options.seconds = seconds;
     }
 
-    /// Runs the program with `options`; returns its exit code and reads the trace.
+    /// Game seconds a run is given when a test names no limit: a broken check then fails the test instead of
+    /// keeping it running until ctest's timeout.
+    static constexpr double kRunLimitSeconds = 600.0;
+
+    /// Runs the program with `options`; returns its exit code and reads the trace. Every run has a limit: the
+    /// test's, or kRunLimitSeconds (a plain headless run keeps its own 60 s).
     int Run() {
+        if (!options.frames && !options.seconds)
+            options.seconds = options.autoplay || !options.scriptFile.empty() || !options.replayFile.empty()
+                                  ? kRunLimitSeconds
+                                  : 60.0;
         const std::atomic<bool> quit{false};
         const int code = RunGame(options, quit);
         events.clear();

@@ -57,6 +57,26 @@ TEST(Script, AStepAfterAWaitCountsFromWhenTheWaitEnded) {
     EXPECT_LT(run.LastTime("save"), menu + 1.2);
 }
 
+TEST(Script, AVideoClosedEarlyIsTracedAsClosedNotRewarded) {
+    GameRunSession run;
+    run.EditSave([](PlayerSerializable& player) { player.Level = 20; });  // oil beyond the tank: it overheats first
+    run.options.scriptFile = WriteScript(run, R"(1 tap BtnPlay
+0 await Control
++1 press Control
++0 drag Control 0 -400
+0 await DrillOverheatedPopup
++0 release
++0 tap DrillOverheatedPopup/BtnAds
++0 tap SponsoredBreak/Panel/BtnClose
++3 quit
+)");
+    ASSERT_EQ(run.Run(), 0);
+    const auto ads = run.Events("ad");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0].value("result", ""), "close") << "the close button gives nothing, and the trace says so";
+    EXPECT_EQ(run.Events("outcome").size(), 1u) << "the overheat, and no continuation: the popup still counts down";
+}
+
 TEST(Script, TimesThatAreNotFiniteAreAUsageError) {
     for (const char* line : {"nan tap BtnPlay\n", "inf quit\n", "+inf quit\n", "+nan quit\n", "-1 quit\n"}) {
         SCOPED_TRACE(line);

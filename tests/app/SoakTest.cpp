@@ -37,9 +37,9 @@ namespace {
 
 constexpr int kLevels = 200;
 constexpr int kEarlyLevel = 20;
-// The bot wins a level in about 45 s of game time at level 200 (9,000 s for the first 200); three times that
-// is the limit, so a stalled bot fails the soak instead of running on.
-constexpr double kGameSecondsLimit = 30000.0;
+// The bot wins the first 200 levels in about 12,000 s of game time (their oil lies deeper level by level, down to
+// 150 units from level 52 on); three times that is the limit, so a stalled bot fails the soak instead of running on.
+constexpr double kGameSecondsLimit = 36000.0;
 
 std::size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -56,7 +56,7 @@ TEST_F(BackKeyTest, InTheMenuItClosesTheOpenDropDownAndOtherwiseChangesNothing) 
 }
 
 TEST_F(BackKeyTest, InARunItClosesTheFrontPopupAsATapOnTheBackgroundWould) {
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     PressEscape();  // nothing open: the run goes on
     EXPECT_TRUE(BackgroundPopup::IsNullPopup());
     Driver drive(s);

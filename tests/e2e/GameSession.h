@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "content/GameContent.h"
 #include "drilling/PlayerManager.h"
 #include "drilling/SoftLockGuard.h"
+#include "platform/ui/Graphic.h"
 #include "frame/Services.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +29,20 @@ namespace drill::test {
 inline bool Active(const char* path) {
     const GameObject* o = PointerScript::Resolve(path);
     return o != nullptr && o->activeInHierarchy();
+}
+
+/// The text of the run's pill ("{0}$": what the run pays).
+inline std::string PillText() {
+    const GameObject* pill = PointerScript::Resolve("RunDollars/RunPays");
+    const Text* text = pill != nullptr ? pill->GetComponent<Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no pill)");
+}
+
+/// The text of the label at `path`.
+inline std::string TextOf(const char* path) {
+    const GameObject* o = PointerScript::Resolve(path);
+    const Text* text = o != nullptr ? o->GetComponent<Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no label)");
 }
 
 class GameSession {
@@ -86,8 +102,15 @@ public:
         Step();
         return true;
     }
-    /// From boot to the first attempt of the drilling scene, the handle ready under the player's finger.
-    bool EnterGame() {
+    /// A level whose oil lies beyond a full starting tank (level 1's lies within it): its first attempt runs
+    /// dry without a video.
+    static constexpr std::int32_t kDryTankLevel = 20;
+
+    /// From boot to the first attempt of the drilling scene, the handle ready under the player's finger; at
+    /// `level` (the saved record's level, set in the menu before play).
+    bool EnterGame(std::int32_t level = 1) {
+        if (!StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0, "BtnPlay")) return false;
+        RuntimeStorageData::PLAYER->Level = level;
         if (!TapWhenReady("BtnPlay", 20.0)) return false;
         return StepUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 30.0,
                          "the drilling scene");

@@ -50,7 +50,9 @@ TEST(LosingStreak, TheRigGoesBackToItsStartBeforeItWouldLeaveTheGroundAndLeftove
     ASSERT_NE(sinks, nullptr);
 
     bool returned = false;
+    int deaths = 0;
     for (int death = 1; death <= 60; ++death) {
+        deaths = death;
         ASSERT_TRUE(LoseOneAttempt(s)) << "attempt " << death;
         const float x = p.transform().position().x;
         const float head = p.sink->transform().position().x;
@@ -63,14 +65,17 @@ TEST(LosingStreak, TheRigGoesBackToItsStartBeforeItWouldLeaveTheGroundAndLeftove
         }
         int copies = 0;
         for (const Transform* child : sinks->transform().children()) copies += child->gameObject().activeSelf();
-        EXPECT_LE(copies, 3) << "death " << death << ": only the broken heads that can be on screen stay";
+        if (returned)
+            EXPECT_EQ(copies, 0) << "back at the start spot, the level's broken heads go back to the pool";
+        else
+            EXPECT_EQ(copies, death) << "death " << death << ": every broken head stays until the rig goes back";
         if (returned) break;
         ASSERT_TRUE(s.TapWhenReady("BtnPlay", 10.0));
     }
     ASSERT_TRUE(returned) << "the rig never went back to its start spot";
-    // Today's attempt, the two spots before it and one more on its way back to the pool.
-    EXPECT_LE(ObjectsNamed(s.engine(), "BrokenSink"), 4) << "broken heads pile up over a losing streak";
-    EXPECT_LE(ObjectsNamed(s.engine(), "Pit"), 4) << "pit lines pile up over a losing streak";
+    // One of each per lost attempt on the way out, and no more: the pool gives them out again afterwards.
+    EXPECT_LE(ObjectsNamed(s.engine(), "BrokenSink"), deaths + 1) << "broken heads pile up over a losing streak";
+    EXPECT_LE(ObjectsNamed(s.engine(), "Pit"), deaths + 1) << "pit lines pile up over a losing streak";
     EXPECT_FALSE(level.StoneDictionary.empty()) << "stones are laid out again at the start spot";
 
     // The next attempt at the start spot drills and ends as usual.

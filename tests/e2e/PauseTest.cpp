@@ -16,7 +16,7 @@ namespace {
 
 TEST(Pause, AVideoTappedWithTwoSecondsLeftIsWatchedToItsEndAndContinuesTheRun) {
     GameSession s;
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
     auto* popup = PointerScript::Resolve("OutofFuelPopup")->GetComponent<OutofFuelPopup>();
@@ -46,7 +46,7 @@ TEST(Pause, AVideoTappedWithTwoSecondsLeftIsWatchedToItsEndAndContinuesTheRun) {
 
 TEST(Pause, TheBreaksCloseButtonWorksWhileTheGameStandsStillAndForfeitsTheReward) {
     GameSession s;
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
     ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/BtnAds", 5.0));

@@ -7,19 +7,20 @@
 #include "interface/GameUIManager.h"
 #include "interface/HandleClicked.h"
 #include "platform/core/GameObject.h"
+#include "world/GroundDepth.h"
 
 namespace drill::test {
 namespace {
 
 TEST(RunOutcome, DecliningAnEmptyTankPaysByDepthAndMovesTheRig) {
     GameSession s;
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
     auto& level = Services::Require<GameManager>();
     const float depth = level.distanceWithLevel;
     EXPECT_GT(depth, 500.f);
-    const int expected = StaticVariable::rewardWithDistance(1, depth, level.distanceMaxWithLevel);
+    const int expected = StaticVariable::rewardWithDistance(GameSession::kDryTankLevel, depth, level.distanceMaxWithLevel);
 
     ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/no_thank_button", 5.0));
     ASSERT_TRUE(s.StepUntil([] { return Active("DeadPopup"); }, 2.0, "the dead popup"));
@@ -41,14 +42,18 @@ TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) 
     GameSession s;
     ASSERT_TRUE(s.EnterGame());
     Driver drive(s);
+    const float firstDepth = Services::Require<GameManager>().distance;
     ASSERT_TRUE(drive.ToTheOil(120.0));
     EXPECT_EQ(RuntimeStorageData::PLAYER->Level, 2) << "the level rises at the contact";
     auto& ui = Services::Require<GameUIManager>();
+    s.Step();
+    EXPECT_EQ(PillText(), std::to_string(StaticVariable::rewardGame(2)) + "$") << "the pill says what the oil pays";
     s.StepSeconds(2.9);
     EXPECT_FALSE(Active("VictoryPopup"));
     ASSERT_TRUE(s.StepUntil([] { return Active("VictoryPopup"); }, 0.5, "the victory popup"));
     EXPECT_FALSE(Active("ObjAdsFuel")) << "no fuel offer over the victory";
     EXPECT_EQ(ui.dollarInGame, StaticVariable::rewardGame(2));
+    EXPECT_EQ(TextOf("VictoryPopup/Gold"), PillText());
     auto& level = Services::Require<GameManager>();
     EXPECT_TRUE(level.StoneDictionary.empty()) << "every stone went back to the pool";
 
@@ -57,6 +62,7 @@ TEST(RunOutcome, ReachingTheOilRaisesTheLevelAndPaysTheRewardThreeSecondsLater) 
     EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, 3 * StaticVariable::rewardGame(2));
     ASSERT_TRUE(s.StepUntil([&] { return level.StoneDictionary.size() == 4u; }, 10.0, "the next layout"));
     EXPECT_FLOAT_EQ(level.distanceMaxWithLevel, 1000.f) << "the full depth is kept for the scene's life";
+    EXPECT_NEAR(level.distance, firstDepth + GroundDepth::kDepthPerLevel, 1e-3) << "level 2's oil lies deeper";
 }
 
 }  // namespace
@@ -67,7 +73,7 @@ namespace {
 
 TEST(RunOutcome, TheSecondOverheatOfASeriesGoesStraightToTheDeadPopup) {
     GameSession s;
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     PlayerManager& p = s.player();
     s.HoldHandle();  // never let go: the heat gauge fills
     ASSERT_TRUE(s.StepUntil([&] { s.KeepPulling(); return Active("DrillOverheatedPopup"); }, 15.0, "an overheat"));
@@ -95,7 +101,7 @@ TEST(RunOutcome, ThreeEmptyTanksGiveTwoOffersThenDeath) {
     GameSession s;
     s.StepSeconds(1.0);
     RuntimeStorageData::PLAYER->countersink.drillLevel = 10;  // a fast drill with a small tank: 42 units of fuel
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     PlayerManager& p = s.player();
     for (int offer = 1; offer <= 2; ++offer) {

@@ -172,7 +172,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
                             {"the play button", {170, 570, 200, 70}, kOrange, 0.5},
                             {"the upgrade cards", {20, 740, 500, 40}, kWhite, 0.3}});
 
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     std::vector<Expect> run = kHud;
     run.push_back({"the full fuel gauge", {40, 630, 30, 120}, kFuel, 0.5});
     run.push_back({"the steering handle", {420, 670, 80, 40}, kOrange, 0.5});
@@ -212,7 +212,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     s.StepSeconds(3.0);  // the decline link shows after 2.55 s
     std::vector<Expect> dead = VideoPopupLook();
     shots.Shoot(s, "dead", dead);
-    EXPECT_TRUE(shots.Showed("paid by the depth reached")) << "the payout differs from the run's counter: why";
+    EXPECT_FALSE(shots.Showed("paid by the depth reached")) << "the run's pill said what the run pays";
     ASSERT_TRUE(s.TapWhenReady("DeadPopup/no_thank_button", 5.0));
     ASSERT_TRUE(s.StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 10.0, "the upgrade layout"));
     std::vector<Expect> upgrades = kHud;
@@ -237,7 +237,7 @@ TEST(Screens, TheGusherAndTheVictoryPopup) {
     s.StepSeconds(0.6);
     std::vector<Expect> victory = VideoPopupLook();
     shots.Shoot(s, "victory", victory);
-    EXPECT_TRUE(shots.Showed("level reward"));
+    EXPECT_FALSE(shots.Showed("level reward")) << "the run's pill said what the run pays";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(SoftLockGuard, ReportsASceneThatNothingWillMoveOnAndNothingElse) {
     GameSession s;
     std::vector<std::string> reports;
     SoftLockGuard::onSoftLock = [&reports](const std::string& state) { reports.push_back(state); };
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     EXPECT_FALSE(Guard().Stuck()) << "an attempt runs";
 
     // A whole attempt and its ending, declined: popups, the string's return, the rig's move, the play button.

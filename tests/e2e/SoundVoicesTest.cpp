@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(SoundVoices, EveryPlayOfARunIsAVoiceAndTheSwitchesMuteThem) {
-    ASSERT_TRUE(s.EnterGame());
+    ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
     Driver drive(s);
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
     ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/no_thank_button", 5.0));

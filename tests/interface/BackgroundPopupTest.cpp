@@ -62,6 +62,22 @@ TEST_F(BackgroundPopupTest, ACloseRequestAlwaysClosesTheTopPopup) {
     EXPECT_TRUE(dead->gameObject().activeSelf());
 }
 
+TEST_F(BackgroundPopupTest, APopupClosedTwiceInOneFrameClosesOnlyItself) {
+    background->ShowPopup<DeadPopup>(PopupType::DEAD_POPUP);
+    Step();
+    background->ShowPopup<OopsPopup>(PopupType::OOPS_POPUP);
+    Step();
+    CloseRequest(oops);
+    CloseRequest(oops);  // a double tap: the second request finds it already closing
+    EXPECT_EQ(BackgroundPopup::PopupCounter(), 1);
+    EXPECT_TRUE(BackgroundPopup::IsOnStack(dead)) << "the popup under it stays on the stack";
+    EXPECT_EQ(BackgroundPopup::TopPopup(), dead);
+    StepFor(0.7f);
+    EXPECT_TRUE(dead->gameObject().activeSelf()) << "and stays open";
+    EXPECT_FALSE(oops->gameObject().activeSelf());
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "close DEAD_POPUP"), 0);
+}
+
 TEST_F(BackgroundPopupTest, ASecondPopupDimsTheFirstAndTheFirstComesBackHalfASecondAfterTheClose) {
     background->ShowPopup<DeadPopup>(PopupType::DEAD_POPUP);
     StepFor(0.5f);

@@ -130,6 +130,43 @@ TEST_F(ButtonUpgradeTest, RebindingReplacesOnlyItsOwnListener) {
     EXPECT_EQ(button->btn->onClick.listenerCount(), 2u);
 }
 
+TEST_F(ButtonUpgradeTest, TheCardSaysWhatTheNextLevelDoesInTheGamesNumbers) {
+    struct Case {
+        const char* part;
+        CountersinkLevel levels;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Drill 1 → 2: speed 10 → 11, tank 80 → 72.7, heat limit 50 → 45.5.
+        {"Drill", {1, 1, 1}, "Speed +1, tank -7.3, heat -4.5"},
+        // Drill 11 → 12 with cooler 21 and fuel 31: speed 20 → 21, tank 52 → 49.5, heat 30 → 28.6.
+        {"Drill", {11, 21, 31}, "Speed +1, tank -2.5, heat -1.4"},
+        {"Cooler", {1, 1, 1}, "Heat limit +0.5"},
+        {"Cooler", {6, 1, 1}, "Heat limit +0.3"},  // a faster drill has less heat headroom per level
+        {"Fuel", {1, 1, 1}, "Tank +0.8"},
+        {"Fuel", {1, 1, 200}, "Tank +0.8"},
+        {"Turbo", {1, 1, 1}, ""},
+    };
+    // Read with plain spaces: each name is joined to its change by a no-break space.
+    const auto plain = [](std::string text) {
+        for (std::size_t at; (at = text.find("\u00A0")) != std::string::npos;) text.replace(at, 2, " ");
+        return text;
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plain(ButtonUpgrade::NextLevelEffect(c.part, c.levels)), c.expected)
+            << c.part << " " << c.levels.drillLevel;
+    EXPECT_EQ(ButtonUpgrade::NextLevelEffect("Fuel", {1, 1, 1}), "Tank\u00A0+0.8");
+
+    // The card writes it with its level and price, and again after a purchase.
+    button->effect = GameObject::Create("effect", &button->transform())->AddComponent<Text>();
+    Wallet() = 1000;
+    button->Initialized("Drill", [] { ++RuntimeStorageData::PLAYER->countersink.drillLevel; });
+    EXPECT_EQ(plain(button->effect->text()), "Speed +1, tank -7.3, heat -4.5");
+    button->btn->OnPointerClick({});
+    button->Refresh();
+    EXPECT_EQ(plain(button->effect->text()), "Speed +1, tank -6.1, heat -3.8");  // 72.7 → 66.7, 45.5 → 41.7
+}
+
 TEST_F(ButtonUpgradeTest, AnUnknownNameShowsTheMarkerAsForAPriceOfZero) {
     Wallet() = 0;
     button->level->SetText("Level ?");

@@ -35,6 +35,7 @@ struct Network {
     float videoSeconds = 0.f;
 
     bool showing = false;
+    std::uint64_t showingRecord = 0;  // ShowCount before the record of the show on screen
     double showEndsAt = 0.0;
     std::string showPlacement;
 
@@ -52,6 +53,7 @@ Network& Net() {
 
 // Each level of play asks for a few videos; a long unattended run keeps only the latest shows.
 void RecordShow(Network& n, AdShow show) {
+    show.result = show.outcome;
     if (n.shows.capacity() < AdNetwork::kMaxRecordedShows) n.shows.reserve(AdNetwork::kMaxRecordedShows);
     if (n.shows.size() >= AdNetwork::kMaxRecordedShows)
         n.shows.erase(n.shows.begin(), n.shows.begin() + static_cast<std::ptrdiff_t>(AdNetwork::kMaxRecordedShows / 2));
@@ -99,7 +101,7 @@ void Deliver(const Pending& p) {
         case Callback::Opened: Call(AdNetwork::onRewardedVideoAdOpened); break;
         case Callback::Clicked: Call(AdNetwork::onRewardedVideoAdClicked, p.text); break;
         case Callback::Closed:
-            Net().showing = false;
+            Net().showing = false;  // the show is over: its result is final
             Call(AdNetwork::onRewardedVideoAdClosed);
             break;
         case Callback::Availability: Call(AdNetwork::onRewardedVideoAvailabilityChanged, p.flag); break;
@@ -205,6 +207,7 @@ void AdNetwork::ShowRewardedVideo(std::string_view placement) {
         case AdBehaviour::Reward:
         case AdBehaviour::Close: {
             const double now = Now();
+            n.showingRecord = n.showCount;
             RecordShow(n, {std::string(placement), outcome, now});
             n.showing = true;
             n.showPlacement = std::string(placement);
@@ -290,6 +293,10 @@ void AdNetwork::CloseVideo() {
     });
     n.showEndsAt = now;
     Queue(Callback::Closed, now);
+    // The record of the show on screen, unless so many requests came since that it is no longer kept.
+    const std::uint64_t firstKept = n.showCount - n.shows.size();
+    if (n.showingRecord >= firstKept && n.showingRecord < n.showCount)
+        n.shows[static_cast<std::size_t>(n.showingRecord - firstKept)].result = AdBehaviour::Close;
 }
 
 void AdNetwork::ClickVideo() {
@@ -313,6 +320,16 @@ std::span<const AdShow> AdNetwork::NewShows(std::uint64_t& seen) {
     const std::uint64_t from = std::clamp(seen, firstKept, n.showCount);
     seen = n.showCount;
     return std::span<const AdShow>(n.shows).subspan(static_cast<std::size_t>(from - firstKept));
+}
+
+std::span<const AdShow> AdNetwork::FinishedShows(std::uint64_t& seen) {
+    const Network& n = Net();
+    const std::uint64_t firstKept = n.showCount - n.shows.size();
+    const std::uint64_t from = std::clamp(seen, firstKept, n.showCount);
+    const std::uint64_t to = n.showing ? std::clamp(n.showingRecord, from, n.showCount) : n.showCount;
+    seen = to;
+    return std::span<const AdShow>(n.shows).subspan(static_cast<std::size_t>(from - firstKept),
+                                                    static_cast<std::size_t>(to - from));
 }
 
 void AdNetwork::ResetForTests() {

@@ -21,8 +21,11 @@ namespace drill {
 /// One show request as the network saw it.
 struct AdShow {
     std::string placement;
-    AdBehaviour outcome = AdBehaviour::Reward;  // what the request led to (None before a valid Init)
+    AdBehaviour outcome = AdBehaviour::Reward;  // what the network was set to answer (None before a valid Init)
     double time = 0.0;                          // real time of the request (Engine::realTime)
+    /// What the player got: the outcome, except a video closed before its end, which gives Close. Final once
+    /// the show is over (FinishedShows).
+    AdBehaviour result = AdBehaviour::Reward;
 };
 
 class AdNetwork {
@@ -109,6 +112,9 @@ public:
     /// The show requests that came after the first `seen` of ShowCount, as far as they are still kept; then
     /// `seen` is ShowCount. For watchers that read each show once (the trace, a session recording).
     [[nodiscard]] static std::span<const AdShow> NewShows(std::uint64_t& seen);
+    /// Like NewShows, but only shows that are over, so their `result` is final: a video on screen (and any
+    /// request after it) waits until its closed callback has been delivered. For the trace.
+    [[nodiscard]] static std::span<const AdShow> FinishedShows(std::uint64_t& seen);
     /// Back to the state of a fresh process: not initialised, behaviour Reward, no callbacks, nothing queued.
     static void ResetForTests();
 };

@@ -156,5 +156,27 @@ TEST(Recording, AReplayDeliversWhatTheRecordedSessionGot) {
     AdNetwork::ResetForTests();
 }
 
+TEST(Recording, TheStateDigestTellsEveryMoveAndEveryActiveFlag) {
+    // Each change alone must change the digest: a replay that drifts in one coordinate only is still caught.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> change;
+    };
+    const Case cases[] = {
+        {"a move in x only", [](GameObject& o) { o.transform().SetLocalPosition({1.5f, 2.f, 0.f}); }},
+        {"a move in y only", [](GameObject& o) { o.transform().SetLocalPosition({1.f, 2.5f, 0.f}); }},
+        {"the active flag only", [](GameObject& o) { o.SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject* object = GameObject::Create("Moved");
+        object->transform().SetLocalPosition({1.f, 2.f, 0.f});
+        const std::uint64_t before = StateDigest(engine);
+        EXPECT_EQ(StateDigest(engine), before) << "the same state gives the same digest";
+        c.change(*object);
+        EXPECT_NE(StateDigest(engine), before) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace drill

@@ -91,6 +91,23 @@ TEST(EngineLifecycle, ActiveFlagsFollowTheHierarchy) {
     EXPECT_EQ(j.entries, (Entries{"c:OnDisable", "c:OnEnable"}));
 }
 
+TEST(EngineLifecycle, AComponentDisabledAfterItStartedGetsNoFrameHooksUntilEnabledAgain) {
+    Journal j;  // outlives the engine, whose teardown still runs hooks
+    Engine engine;
+    GameObject* go = GameObject::Create("A");
+    auto* a = go->AddComponent<Recorder>(j, "a");
+    engine.Step(kDt);  // Start, Update, LateUpdate
+    j.entries.clear();
+    a->SetEnabled(false);
+    engine.Step(kDt);
+    engine.Step(kDt);
+    EXPECT_EQ(j.entries, (Entries{"a:OnDisable"})) << "its object is still active: only the component is off";
+    j.entries.clear();
+    a->SetEnabled(true);
+    engine.Step(kDt);
+    EXPECT_EQ(j.entries, (Entries{"a:OnEnable", "a:Update", "a:LateUpdate"})) << "no second Start";
+}
+
 TEST(EngineLifecycle, StartWaitsUntilTheObjectIsActive) {
     Journal j;  // outlives the engine, whose teardown still runs hooks
     Engine engine;

@@ -195,6 +195,27 @@ TEST_F(Fixture, DelayedActionsOutliveObjectsAndRunOnGameTime) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(Fixture, ADelayOfNoTimeQueuedInAnUpdateRunsInTheNextFrame) {
+    struct Queuer : Component {
+        std::vector<std::string>* log = nullptr;
+        bool queued = false;
+        void Update() override {
+            if (queued) return;
+            queued = true;
+            log->push_back("queued @" + std::to_string(Time::frameCount()));
+            std::vector<std::string>* out = log;
+            Runner::Delay(0.f, [out] { out->push_back("ran @" + std::to_string(Time::frameCount())); });
+        }
+    };
+    GameObject::Create("Q")->AddComponent<Queuer>()->log = &host->log;
+    Steps(1);  // the queuer's first frame: Start, then its Update queues
+    ASSERT_EQ(host->log.size(), 1u) << "queued, not run in the frame that queued it";
+    Steps(1);
+    ASSERT_EQ(host->log.size(), 2u);
+    const std::string queuedAt = host->log[0].substr(host->log[0].find('@') + 1);
+    EXPECT_EQ(host->log[1], "ran @" + std::to_string(std::stoi(queuedAt) + 1));
+}
+
 TEST_F(Fixture, ARoutineMayStopItself) {
     struct SelfStopper : Component {
         RoutineHandle self;

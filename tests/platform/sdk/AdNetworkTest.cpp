@@ -115,6 +115,39 @@ TEST_F(AdFixture, ClosingTheBreakEarlyForfeitsTheReward) {
     EXPECT_EQ(journal, (Seq{"opened", "started", "clicked:DefaultRewardedVideo", "closed"}));
 }
 
+TEST_F(AdFixture, AShowIsFinishedWithWhatThePlayerGotOnceItIsOver) {
+    struct Case {
+        const char* what;
+        bool closeEarly;
+        AdBehaviour result;
+    };
+    const Case cases[] = {
+        {"watched to its end", false, AdBehaviour::Reward},
+        {"closed after a second", true, AdBehaviour::Close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        AdNetwork::SetVideoSeconds(3.f);
+        Start();
+        std::uint64_t seen = 0;
+        AdNetwork::ShowRewardedVideo();
+        // A second request while it shows fails at once, but waits behind the show on screen.
+        AdNetwork::ShowRewardedVideo("second");
+        for (int i = 0; i < 60; ++i) Frame();
+        EXPECT_TRUE(AdNetwork::FinishedShows(seen).empty()) << "not over yet: its result is not known";
+        if (c.closeEarly) AdNetwork::CloseVideo();
+        for (int i = 0; i < 200; ++i) Frame();
+        const auto finished = AdNetwork::FinishedShows(seen);
+        ASSERT_EQ(finished.size(), 2u);
+        EXPECT_EQ(finished[0].outcome, AdBehaviour::Reward) << "what the network was set to answer is kept";
+        EXPECT_EQ(finished[0].result, c.result);
+        EXPECT_EQ(finished[1].placement, "second");
+        EXPECT_EQ(finished[1].result, AdBehaviour::Fail);
+        EXPECT_TRUE(AdNetwork::FinishedShows(seen).empty()) << "each show is read once";
+    }
+}
+
 TEST_F(AdFixture, ASecondShowWhileOneIsShowingFails) {
     AdNetwork::SetVideoSeconds(1.f);
     Start();
