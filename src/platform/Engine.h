@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameInterfaces.h"
 #include "platform/core/GameObject.h"
 
 namespace drill {
@@ -32,20 +33,6 @@ using SceneBuilder = std::function<void(Scene&)>;
 struct SceneEntry {
     std::string name;
     SceneBuilder build;
-};
-
-/// Receives the pointer events of a frame (the interface toolkit installs one).
-class InputDispatcher {
-public:
-    virtual ~InputDispatcher() = default;
-    virtual void DispatchInput() = 0;
-};
-
-/// Draws a frame (the desktop backend installs one; headless runs draw nothing).
-class FrameRenderer {
-public:
-    virtual ~FrameRenderer() = default;
-    virtual void Draw() = 0;
 };
 
 class Engine {

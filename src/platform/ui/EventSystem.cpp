@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/Camera.h"
 #include "platform/ui/Button.h"

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/FrameInterfaces.h"
 #include "platform/core/Math.h"
-#include "platform/ui/PointerHandler.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 
 class Canvas;
+class GameObject;
 
 enum class PointerAction { Down, Move, Up };
 
