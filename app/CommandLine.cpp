@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
+#include "platform/core/Compat.h"
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -20,7 +20,7 @@ CLI::Validator NumberText(const char* name, std::string expected, Valid valid) {
         [expected = std::move(expected), valid](std::string& text) -> std::string {
             T value{};
             const char* end = text.data() + text.size();
-            const auto [p, ec] = std::from_chars(text.data(), end, value);
+            const auto [p, ec] = FromChars(text.data(), end, value);
             if (text.empty() || ec != std::errc{} || p != end || !valid(value)) return expected + ", got " + text;
             return {};
         },
@@ -51,6 +51,12 @@ CLI::Validator ReadableBy(Read read) {
         "FILE");
 }
 
+// A file option given an empty path would otherwise be taken as "not given" and silently ignored.
+CLI::Validator NonEmptyPath() {
+    return CLI::Validator([](std::string& path) -> std::string { return path.empty() ? "expected a file name" : ""; },
+                          "FILE");
+}
+
 }  // namespace
 
 std::optional<Recording> ReadRecordingFile(const std::string& path, std::string& error) {
@@ -75,22 +81,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber<std::uint64_t>());
     auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(FiniteSeconds());
     frames->excludes(seconds);
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and settings (default $XDG_DATA_HOME/drill)");
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved progress and settings (default $XDG_DATA_HOME/drill)")
+        ->check(NonEmptyPath());
     cli.add_option("--passphrase-file", o.passphraseFile, "File holding the save-file passphrase")
         ->check(CLI::ExistingFile);
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let a bot play the game");
     cli.add_option("--script", o.scriptFile, "Timed pointer input, one step a line")
         ->check(ReadableBy(ReadScriptFile))
         ->excludes(autoplay);
-    cli.add_option("--trace", o.traceFile, "Write the game's events to FILE as JSON lines");
+    cli.add_option("--trace", o.traceFile, "Write the game's events to FILE as JSON lines")->check(NonEmptyPath());
     // A headless run draws nothing, so it has no picture to save: refused rather than silently ignored.
     cli.add_option("--screenshot", o.screenshotFile, "Save the window's last frame as a PNG file (window runs only)")
+        ->check(NonEmptyPath())
         ->excludes(headless);
     cli.add_option("--frame-times", o.frameTimesFile,
-                   "Write each frame's work (step, draw, present) in milliseconds to FILE, and log a summary");
+                   "Write each frame's work (step, draw, present) in milliseconds to FILE, and log a summary")
+        ->check(NonEmptyPath());
     cli.add_option("--ads", o.ads, "The stand-in ad network: fill, none or fail")
         ->check(CLI::IsMember({"fill", "none", "fail"}));
-    auto* record = cli.add_option("--record", o.recordFile, "Record the session to FILE, to replay it later");
+    auto* record = cli.add_option("--record", o.recordFile, "Record the session to FILE, to replay it later")
+                       ->check(NonEmptyPath());
     cli.add_option("--replay", o.replayFile,
                    "Replay a recorded session headless, frame for frame (in a temporary data folder unless "
                    "--data-dir is given)")

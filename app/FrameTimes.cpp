@@ -1,6 +1,8 @@
 #include "FrameTimes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/backends/sdl/SdlWindow.h"
 #include "KeptFiles.h"
@@ -18,8 +20,12 @@ std::string Fixed(double v) {
 }
 }  // namespace
 
-FrameTimes::FrameTimes(const SdlWindow* window, std::chrono::steady_clock::time_point launched, RunObserver* next)
-    : window_(window), next_(next), launched_(launched) {}
+FrameTimes::FrameTimes(std::chrono::steady_clock::time_point launched) : launched_(launched) {}
+
+void FrameTimes::Watch(const SdlWindow* window, RunObserver* next) {
+    window_ = window;
+    next_ = next;
+}
 
 FrameTimes::~FrameTimes() {
     if (file_ != nullptr) std::fclose(file_);
@@ -28,8 +34,19 @@ FrameTimes::~FrameTimes() {
 bool FrameTimes::Open(const std::string& path, std::string& error) {
     file_ = OpenOutputFile(path, "the frame-times file", IsKeptFileName, error);
     if (file_ == nullptr) return false;
-    std::fputs("# frame step_ms draw_ms present_ms\n", file_);
+    path_ = path;
+    if (std::fputs("# frame step_ms draw_ms present_ms\n", file_) < 0) writeError_ = errno;
     return true;
+}
+
+bool FrameTimes::Finish(std::string& error) {
+    if (file_ == nullptr) return true;
+    if (std::fflush(file_) != 0 && writeError_ == 0) writeError_ = errno;
+    if (std::fclose(file_) != 0 && writeError_ == 0) writeError_ = errno;
+    file_ = nullptr;
+    if (writeError_ == 0) return true;
+    error = "cannot write the frame-times file " + path_ + ": " + std::strerror(writeError_) + "; it is cut short";
+    return false;
 }
 
 void FrameTimes::OnPause(bool paused) {
@@ -48,9 +65,11 @@ void FrameTimes::AfterStep(Engine& engine) {
     if (firstFrameMs_ < 0.0) firstFrameMs_ = Ms(now - launched_);
     const SdlWindow::FrameWork work = window_ != nullptr ? window_->lastFrameWork() : SdlWindow::FrameWork{};
     totals_.push_back(total);
-    if (file_ != nullptr)
+    if (file_ != nullptr &&
         std::fprintf(file_, "%zu %.3f %.3f %.3f\n", totals_.size(), std::max(0.0, total - work.drawMs - work.presentMs),
-                     work.drawMs, work.presentMs);
+                     work.drawMs, work.presentMs) < 0 &&
+        writeError_ == 0)
+        writeError_ = errno;
 }
 
 void FrameTimes::LogSummary() const {

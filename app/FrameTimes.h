@@ -16,15 +16,20 @@ namespace drill::app {
 
 class FrameTimes final : public RunObserver {
 public:
-    /// `window` (may be null for a headless run) tells the drawing and presenting time of each frame; `next`
-    /// (may be null) is told of every frame too.
-    FrameTimes(const SdlWindow* window, std::chrono::steady_clock::time_point launched, RunObserver* next = nullptr);
+    /// `launched` is when the program started, for the time to the first frame.
+    explicit FrameTimes(std::chrono::steady_clock::time_point launched);
     ~FrameTimes() override;
     FrameTimes(const FrameTimes&) = delete;
     FrameTimes& operator=(const FrameTimes&) = delete;
 
     /// Opens FILE for the per-frame lines. False with `error` set when it cannot be written.
     bool Open(const std::string& path, std::string& error);
+    /// `window` (may be null for a headless run) tells the drawing and presenting time of each frame; `next`
+    /// (may be null) is told of every frame too.
+    void Watch(const SdlWindow* window, RunObserver* next);
+    /// Writes what is still buffered and closes the file. False, with `error` set, when any line could not be
+    /// written (a full disk): the file is cut short.
+    bool Finish(std::string& error);
     /// Logs p50, p99 and max of the whole frame's work, and the time from launch to the first frame.
     void LogSummary() const;
 
@@ -33,13 +38,15 @@ public:
     void AfterStep(Engine&) override;
 
 private:
-    const SdlWindow* window_;
-    RunObserver* next_;
+    const SdlWindow* window_ = nullptr;
+    RunObserver* next_ = nullptr;
     std::chrono::steady_clock::time_point launched_;
     std::chrono::steady_clock::time_point stepStart_;
     double firstFrameMs_ = -1.0;
     std::vector<double> totals_;
     std::FILE* file_ = nullptr;
+    std::string path_;
+    int writeError_ = 0;  // errno of the first line that could not be written
 };
 
 }  // namespace drill::app

@@ -28,10 +28,13 @@ bool GameTrace::Open(const std::string& path, std::string& error) {
         Write(open ? "popup_open" : "popup_close", {{"type", std::string(PopupTypeName(type))}});
     };
     AnalyticsManager::eventObserver = [this](const std::string& name) { Write("analytics", {{"name", name}}); };
+    // One line per save of the records; a failed one names the files it could not write.
+    RuntimeStorageData::onSave = [this](bool ok, const std::vector<std::string>& failedFiles) {
+        if (ok) Write("save", {{"ok", true}});
+        else Write("save", {{"ok", false}, {"files", failedFiles}});
+    };
     Debug::SetObserver([this](LogKind kind, std::string_view text) {
-        if (kind == LogKind::Success && text == "Save all data in game") Write("save", {{"ok", true}});
-        else if (kind == LogKind::Error && text.starts_with("Can't save ")) Write("save", {{"ok", false}});
-        else if (kind == LogKind::Plain || kind == LogKind::Success) OnLogLine(text);
+        if (kind == LogKind::Plain || kind == LogKind::Success) OnLogLine(text);
     });
     return true;
 }
@@ -41,6 +44,7 @@ GameTrace::~GameTrace() {
     if (!hooked_) return;
     BackgroundPopup::popupObserver = nullptr;
     AnalyticsManager::eventObserver = nullptr;
+    RuntimeStorageData::onSave = nullptr;
     Debug::SetObserver(nullptr);
 }
 
@@ -52,7 +56,11 @@ void GameTrace::Write(std::string_view event, nlohmann::ordered_json fields) {
     for (auto& [key, value] : fields.items()) line[key] = value;
     if (out_ == nullptr || failed_) return;
     const std::string text = line.dump() + '\n';
-    if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0) return;
+    if (failWrite && failWrite(text)) {
+        errno = ENOSPC;
+    } else if (std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0) {
+        return;
+    }
     const int err = errno;
     failed_ = true;  // before logging: the log observer writes to the trace too
     Debug::LogError("Can't write the trace file " + path_ + ": " + std::strerror(err) + "; the trace stops here");

@@ -3,6 +3,7 @@
 // and tools care about: scenes, popups, outcomes, payouts, the wallet, purchases, levels, ads, analytics, saves.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
 
     /// Looks at the game's state once per frame (after the frame) and writes what changed.
     void Poll();
+
+    /// For tests: the write of a line (its JSON text) for which this returns true fails as on a full disk,
+    /// wherever the line is written from (a frame, a log line, a save).
+    static inline std::function<bool(std::string_view line)> failWrite;
 
 private:
     void Write(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());

@@ -9,11 +9,9 @@
 #include "platform/core/Random.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AnalyticsSink.h"
 
 namespace drill::app {
-namespace {
-constexpr const char* kAnalyticsLog = "analytics.jsonl";
-}
 
 Recording CaptureStart(std::uint32_t seed, const std::filesystem::path& dataFolder) {
     Recording start;
@@ -24,7 +22,8 @@ Recording CaptureStart(std::uint32_t seed, const std::filesystem::path& dataFold
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file(ec) || !IsRecordableFileName(name) || name == kAnalyticsLog ||
+        if (!entry.is_regular_file(ec) || !IsRecordableFileName(name) || name == AnalyticsSink::kFileName ||
+            name == AnalyticsSink::kPreviousFileName ||
             name.find(".broken-") != std::string::npos)
             continue;
         std::string error;

@@ -10,7 +10,7 @@
 namespace drill::app {
 
 /// The start of this session: `seed`, the ad settings in force, $DRILL_AD_APP_KEY, and each recordable file
-/// of `dataFolder` (not the analytics log, broken copies or temporary files; files over 1 MiB are left out
+/// of `dataFolder` (not the analytics log or its previous file, broken copies or temporary files; files over 1 MiB are left out
 /// with a warning).
 [[nodiscard]] Recording CaptureStart(std::uint32_t seed, const std::filesystem::path& dataFolder);
 

@@ -19,8 +19,12 @@ int main(int argc, char** argv) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         return *parsed.exitCode;
     }
-    // SIGINT and SIGTERM count as the app quitting: the loop ends and progress is saved.
+    // SIGINT, SIGTERM and SIGHUP (the terminal closed) count as the app quitting: the loop ends and progress is
+    // saved. A pipe whose reader went away fails the write instead of ending the game, and the output that
+    // wrote there reports it.
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
+    std::signal(SIGHUP, OnQuitSignal);
+    std::signal(SIGPIPE, SIG_IGN);
     return drill::app::RunGame(parsed.options, g_quitRequested);
 }

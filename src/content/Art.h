@@ -27,6 +27,11 @@ constexpr Color kDanger = Hex(0xE84A3C);
 constexpr Color kText = Hex(0x2B2B33);
 constexpr Color kTextMuted = Hex(0x6B6F80);
 constexpr Color kGaugeBack = Hex(0x2B2B33, 0.55f);
+/// Where the splash, the loading screen and the menu show the island with its rig, and the title above it
+/// (interface units): one place on all three, so that one screen runs on into the next.
+constexpr float kSplashY = 190.f;
+constexpr Vec2 kSplashSize{680.f, 663.f};
+constexpr float kTitleY = 660.f;
 /// Corner radius of panels and buttons, in interface units.
 constexpr float kRadius = 24.f;
 

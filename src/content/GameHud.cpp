@@ -4,7 +4,11 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/CoinFlight.h"
+#include "content/FloatingText.h"
+#include "content/FuelReadout.h"
 #include "content/GameContent.h"
+#include "content/HandleHint.h"
 #include "content/PayoutNote.h"
 #include "content/SettingsPanel.h"
 #include "content/Ui.h"
@@ -120,11 +124,26 @@ HandleClicked* BuildHandle(Transform& parent) {
     knob->cornerRadius = 40.f;
     knob->edge = 14.f;
     knob->shadow = true;
-    Label("Grip", knob->transform(), {0.f, 6.f}, {120.f, 70.f}, "DRILL", Color::white(), true);
+    // grip lines and a down arrow: a lever to pull, not a button to tap
+    Icon("Grip", knob->transform(), {0.f, 6.f}, {110.f, 80.f}, "icon/pull");
     auto* handle = knob->gameObject().AddComponent<HandleClicked>();
     handle->HandleFake = ghost;
     handle->offset = 0.f;
     return handle;
+}
+
+/// The steering hint over the handle: the hand, and the words said the first time.
+void BuildHandleHint(Transform& centre, HandleClicked& handle) {
+    GameObject* place = Panel("HandleHint", centre, {380.f, -420.f}, {200.f, 420.f});
+    auto* hint = place->AddComponent<HandleHint>();
+    hint->handle = &handle;
+    hint->control = handle.transform().parent() != nullptr ? &handle.transform().parent()->gameObject() : nullptr;
+    Image* ghost = Box("Ghost", place->transform(), {0.f, 0.f}, {170.f, 120.f}, art::kButton);
+    ghost->cornerRadius = 40.f;
+    hint->ghost = ghost;
+    hint->hand = Icon("Hand", place->transform(), {18.f, -95.f}, {120.f, 191.f}, "ui/hand");
+    hint->words = &Label("Words", centre, {130.f, -300.f}, {560.f, 80.f}, "hold and pull down", Color::white(), true)
+                       ->gameObject();
 }
 
 TemperatureControl* BuildHeatGauge(GameUIManager& ui, Transform& centre) {
@@ -142,6 +161,12 @@ TemperatureControl* BuildHeatGauge(GameUIManager& ui, Transform& centre) {
         segment->cornerRadius = 10.f;
         Box("Cover", segment->transform(), {0.f, 0.f}, {70.f, 40.f}, art::Hex(0x3A3A46))->cornerRadius = 10.f;
     }
+    // The scale beside the segments: a mark at each one, the top two (the hot end) in red.
+    GameObject* scale = Panel("Scale", parent, {52.f, 0.f}, {20.f, 420.f});
+    for (int i = 0; i < kHeatSegments; ++i)
+        Box("Mark-" + std::to_string(i + 1), scale->transform(), {0.f, -180.f + 50.f * static_cast<float>(i)},
+            {i % 2 == 1 ? 22.f : 14.f, 6.f}, i >= kHeatSegments - 2 ? art::kDanger : Color::white())
+            ->cornerRadius = 3.f;
     auto* heat = gauge->AddComponent<TemperatureControl>();
     Icon("HeatIcon", parent, {0.f, -260.f}, {80.f, 80.f}, "icon/heat");
     Text* limitLabel = Label("Limit", parent, {0.f, 280.f}, {200.f, 70.f}, "HOT!", art::kDanger, true);
@@ -177,15 +202,27 @@ void BuildCenterUI(GameUIManager& ui, Transform& canvas) {
     fill->cornerRadius = 14.f;
     Box("Shine", fill->transform(), {-20.f, 0.f}, {12.f, 280.f}, Color{1.f, 1.f, 1.f, 0.35f})->cornerRadius = 6.f;
     ui.Gas = gas->GetComponent<RectTransform>();
+    // The scale: a mark at each quarter of the tank, and the level in percent over it.
+    for (int q = 1; q <= 3; ++q)
+        Box("Mark-" + std::to_string(q), fuel->transform(), {-30.f, -141.f + 70.5f * static_cast<float>(q)}, {28.f, 6.f},
+            Color{1.f, 1.f, 1.f, 0.8f})
+            ->cornerRadius = 3.f;
+    auto* readout = fuel->AddComponent<FuelReadout>();
+    readout->gas = ui.Gas;
+    readout->height = 282.f;
+    readout->label = Label("Percent", fuel->transform(), {0.f, 200.f}, {120.f, 60.f}, "100%", Color::white(), true);
     Icon("FuelIcon", fuel->transform(), {0.f, -220.f}, {80.f, 80.f}, "icon/fuel");
 
     ui.TemperatureControl = BuildHeatGauge(ui, c);
     HandleClicked* handle = BuildHandle(c);
     ui.Control = handle;
     ui.ObjectControl = handle->transform().parent() != nullptr ? &handle->transform().parent()->gameObject() : nullptr;
+    BuildHandleHint(c, *handle);
 
-    Button* adsFuel = ButtonBox("ObjAdsFuel", c, {0.f, 200.f}, {440.f, 150.f}, Look::Video, "FREE FUEL");
+    Button* adsFuel = ButtonBox("ObjAdsFuel", c, {0.f, 200.f}, {540.f, 150.f}, Look::Video, "FREE FUEL");
     VideoBadge(*adsFuel);
+    // one line: a caption a little smaller than a popup's
+    adsFuel->transform().Find("Caption")->gameObject().GetComponent<Text>()->fontSize = 0.55f;
     ui.ObjAdsFuel = &adsFuel->gameObject();
     adsFuel->gameObject().SetActive(false);
     Text* hint = Label("ObjFreeFuel", c, {0.f, 330.f}, {640.f, 90.f}, "Watch a video for fuel!", Color::white(), true);
@@ -236,6 +273,8 @@ Popup* CountdownPopupObject(const std::string& name, Transform& container, const
     Image* ring = Box("TimeImage", frame->transform(), {0.f, 160.f}, {360.f, 360.f}, art::kButton);
     ring->fillMethod = FillMethod::Radial;
     popup->TimeImage = ring;
+    // Smooth outlines along both edges of the ring, drawn over it.
+    Icon("Bezel", frame->transform(), {0.f, 160.f}, {360.f, 360.f}, "ui/ring");
     Icon("Icon", frame->transform(), {0.f, 235.f}, {90.f, 90.f}, icon);
     popup->TimeString = Label("TimeString", frame->transform(), {0.f, 130.f}, {230.f, 100.f}, "00:06", art::kText);
     BindButtons(popup, "WATCH VIDEO", gives);
@@ -306,6 +345,20 @@ void BuildGameHud() {
     BuildTopUI(*ui, canvas->transform());  // over the rest, for the open drop-down's overlay; under the popups
     const RunPayPill* pill = canvas->GetComponentInChildren<RunPayPill>();
     ui->popup = BuildPopups(canvas->transform(), pill != nullptr ? pill->amount : Ref<Text>{});
+
+    // The dollars a broken stone pays rise from it (over the HUD, under the popups).
+    FloatingText::Build(canvas->transform());
+    canvas->transform().Find("Payouts")->SetSiblingIndex(canvas->transform().Find("Popups")->GetSiblingIndex());
+
+    // Coins fly from the popup that paid into the wallet, and from the wallet into a card bought.
+    auto* coins = canvas->AddComponent<CoinFlight>();
+    Transform& c = canvas->transform();
+    coins->wallet = &c.Find("TopUI")->Find("Wallet")->Find("Coin")->gameObject();
+    coins->fallback = &c.Find("TopUI")->Find("RunDollars")->gameObject();
+    for (const char* popup : {"VictoryPopup", "DeadPopup"})
+        coins->payers.emplace_back(&c.Find("Popups")->Find(popup)->Find("Gold")->gameObject());
+    for (const Ref<ButtonUpgrade>& card : {ui->BtnDrill, ui->BtnCooler, ui->BtnFuel})
+        coins->AddCard(card->gameObject(), *card->level);
 
     auto* points = canvas->AddComponent<PointConvert>();
     points->pointMax = Panel("PointMax", canvas->transform(), {540.f, 960.f}, {1.f, 1.f});

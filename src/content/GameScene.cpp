@@ -6,6 +6,7 @@
 #include "content/DrillHead.h"
 #include "content/GameContent.h"
 #include "content/Layout.h"
+#include "content/ScreenShake.h"
 #include "content/Templates.h"
 #include "drilling/AnimatorCache.h"
 #include "drilling/CameraTracking.h"
@@ -135,6 +136,7 @@ void BuildServices(GroundDepth& ground) {
     camera->backgroundColor = art::kSky;
     camera->backgroundSprite = "world/sky";
     cam->AddComponent<CameraTracking>();
+    cam->AddComponent<ScreenShake>();  // after the follower: it pushes the view only once the camera has moved
 }
 
 }  // namespace

@@ -41,9 +41,12 @@ void BuildLoadingScreen(LoadSceneManager& loader) {
     using namespace ui;
     GameObject* canvas = CanvasRoot("LoadingCanvas", 100);
     canvas->transform().SetParent(&loader.transform());
-    Box("Backdrop", canvas->transform(), {0.f, 0.f}, {1080.f, 1920.f}, art::Hex(0x2E6FB0), true);
-    Icon("Splash", canvas->transform(), {0.f, 250.f}, {700.f, 680.f}, "ui/splash");
-    Label("Title", canvas->transform(), {0.f, 640.f}, {900.f, 200.f}, "DRILL", art::kButton, true);
+    // The splash's own sky, island and title, in the same places: the splash runs on into the loading screen.
+    // The opaque backdrop under the sky covers the frame (the window then draws nothing behind it).
+    Image* backdrop = Box("Backdrop", canvas->transform(), {0.f, 0.f}, {1080.f, 1920.f}, art::kSky, true);
+    Icon("Sky", backdrop->transform(), {0.f, 0.f}, {1080.f, 1920.f}, "world/sky");
+    Icon("Splash", canvas->transform(), {0.f, art::kSplashY}, art::kSplashSize, "ui/splash");
+    Label("Title", canvas->transform(), {0.f, art::kTitleY}, {900.f, 200.f}, "DRILL", art::kButton, true);
 
     GameObject* bar = Panel("Bar", canvas->transform(), {0.f, -300.f}, {1080.f, 120.f});
     Image* track = Box("Track", bar->transform(), {0.f, 0.f}, {920.f, 44.f}, art::kGaugeBack);
@@ -63,7 +66,7 @@ void BuildLoadingScreen(LoadSceneManager& loader) {
     GameObject* car = Panel("CarRunning", carRun->transform(), {0.f, 62.f}, {136.f * 1620.f / 900.f, 82.f});
     Icon("Car", car->transform(), {0.f, 0.f}, {136.f * 1620.f / 900.f, 82.f}, "ui/car");
     GameObject* circle = Panel("Circle", canvas->transform(), {0.f, -480.f}, {120.f, 120.f});
-    Image* ring = Box("Ring", circle->transform(), {0.f, 0.f}, {120.f, 120.f}, Color::white());
+    Image* ring = Box("Ring", circle->transform(), {0.f, 0.f}, {120.f, 120.f}, art::kButton);
     ring->fillMethod = FillMethod::Radial;
     ring->fillAmount = 0.7f;
     canvas->SetActive(false);
@@ -80,8 +83,8 @@ void BuildLoadingScreen(LoadSceneManager& loader) {
 void BuildSplash() {
     using namespace ui;
     GameObject* canvas = CanvasRoot("SplashCanvas", 5);
-    Icon("Splash", canvas->transform(), {0.f, 80.f}, {860.f, 840.f}, "ui/splash");
-    Label("Title", canvas->transform(), {0.f, 620.f}, {900.f, 240.f}, "DRILL", art::kButton, true);
+    Icon("Splash", canvas->transform(), {0.f, art::kSplashY}, art::kSplashSize, "ui/splash");
+    Label("Title", canvas->transform(), {0.f, art::kTitleY}, {900.f, 200.f}, "DRILL", art::kButton, true);
     Caption("Tagline", canvas->transform(), {0.f, -420.f}, {900.f, 70.f}, "Drill down to the oil", art::kText);
 }
 

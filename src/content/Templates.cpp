@@ -5,6 +5,10 @@
 
 #include "content/Art.h"
 #include "content/DrillHead.h"
+#include "content/HandPicture.h"
+#include "content/Layout.h"
+#include "content/OilFountain.h"
+#include "content/StoneBurst.h"
 #include "platform/draw/Animator.h"
 #include "platform/Engine.h"
 #include "platform/draw/LineRenderer.h"
@@ -142,6 +146,7 @@ void RegisterTemplates() {
                                                                        auto* animator = hand->AddComponent<Animator>();
                                                                        static const AnimationSet tap{"HandTap", {{"Animation", 8, 0.5f, true}}};
                                                                        animator->SetAnimationSet(&tap);
+                                                                       hand->AddComponent<HandPicture>();
                                                                        return hand;
                                                                    }});
 
@@ -154,12 +159,18 @@ void RegisterTemplates() {
                             cracks->shape = Shape::Rectangle({2.2f, 2.2f});
                             cracks->sprite = "fx/cracks";
                             cracks->sortingOrder = 3;
+                            o->AddComponent<StoneBurst>();
                             return o;
                         }});
     // The eruption: a gusher of oil drops over the hole, from the moment the oil is reached.
     Resources::Register("Effect/Eruption", {kEruption, [](Transform* parent) {
-                            return MakeEffect(kEruption, parent,
-                                              {2.f, true, ParticleMotion::Gusher, "fx/drop", 0.7f, Color::white()});
+                            GameObject* o = MakeEffect(kEruption, parent,
+                                                       {2.f, true, ParticleMotion::Gusher, "fx/drop", 0.7f, Color::white()});
+                            // the fountain in front of the derrick: from the hole's mouth to two thirds up, clear of the top bar
+                            auto* fountain = o->AddComponent<OilFountain>();
+                            fountain->mouth = layout::kGrassLine;
+                            fountain->top = layout::kGrassLine + layout::kGrassThickness + 7.5f;
+                            return o;
                         }});
 }
 

@@ -1,5 +1,7 @@
 #include "drilling/PlayerManager.h"
 
+#include "progress/Manager.h"
+
 #include "drilling/PlayerManagerDetail.h"
 
 #include <algorithm>
@@ -55,6 +57,7 @@ void PlayerManager::Start() {
     }
     GameUIManager = &Services::Require<drill::GameUIManager>();
     PoolManager = &Services::Require<IPoolManager>();
+    PayPendingVictoryAtQuit();
     SoundManager = &Services::Require<drill::SoundManager>();
     Control = GameUIManager->GetControl();
     apex = counterSink->transform().position();

@@ -105,6 +105,10 @@ public:
     ActionEvent updateDistance;
     /// The oil has been reached; the frame update stands still until the next level.
     bool is_victory = false;
+    /// The oil was reached and its reward is not paid yet: the level is already raised, the payout comes with
+    /// the victory popup's buttons, 3 s later or more.
+    [[nodiscard]] bool VictoryPending() const override { return is_victory; }
+
     /// Current heat, heat units.
     float temper = 0.f;
     /// Heat limit of this attempt.
@@ -172,6 +176,8 @@ public:
     void Start() override;
     /// The frame update: fuel, movement, depth event, pit, heat, vibration and the empty-tank ending.
     void Update() override;
+    /// Stops paying a pending reward at quit (see PayPendingVictory).
+    void OnObjectDestroyed() override;
 
     // --- operations ---
     /// Stores the level builder.
@@ -225,6 +231,11 @@ private:
     void OnLoadSinkwithLevel();
     /// Victory sequence at the oil.
     void OnReachOil();
+    /// At quit: pays the oil's reward (without the tripling a video would have given) when it is pending, so
+    /// that the quit save never keeps the next level without it. Nothing otherwise.
+    void PayPendingVictory();
+    /// Makes the quit save pay this controller's pending reward first (until it is destroyed).
+    void PayPendingVictoryAtQuit();
     /// Stone contact: half speed, breaking effect, destruction after 0.65 s.
     void OnTouchStone(GameObject& stoneObject);
     /// Grass contact: fuel, heat, pit and vibration start; the pit line is placed.

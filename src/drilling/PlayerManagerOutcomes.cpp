@@ -32,6 +32,7 @@
 #include "platform/core/Runner.h"
 #include "platform/core/Time.h"
 #include "platform/motion/Tween.h"
+#include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
 #include "tuning/SaturatingMath.h"
 #include "tuning/StaticVariable.h"
@@ -257,6 +258,31 @@ void PlayerManager::OnReachOil() {
     });
     StartHandleFade();
     Services::Require<AnalyticsManager>().PassLevel(player.Level);
+}
+
+void PlayerManager::PayPendingVictory() {
+    if (!is_victory) return;
+    is_victory = false;
+    Player().dollar = SaturatingAdd(Player().dollar, StaticVariable::rewardGame(Player().Level));
+    Debug::Log("Paid the oil's reward before quitting");
+}
+
+namespace {
+// The run controller whose pending reward the quit pays: the newest one, until it goes.
+const PlayerManager* g_paysAtQuit = nullptr;
+}  // namespace
+
+void PlayerManager::PayPendingVictoryAtQuit() {
+    g_paysAtQuit = this;
+    Manager::beforeQuitSave = [self = Ref<PlayerManager>(this)] {
+        if (self) self->PayPendingVictory();
+    };
+}
+
+void PlayerManager::OnObjectDestroyed() {
+    if (g_paysAtQuit != this) return;
+    g_paysAtQuit = nullptr;
+    Manager::beforeQuitSave = nullptr;
 }
 
 void PlayerManager::OnNextGame() {

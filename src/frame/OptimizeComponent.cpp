@@ -1,7 +1,7 @@
 #include "frame/OptimizeComponent.h"
 
 #include <array>
-#include <charconv>
+#include "platform/core/Compat.h"
 
 namespace drill {
 namespace {
@@ -11,7 +11,7 @@ constexpr std::size_t kNumberChars = 32;
 template <class T>
 void AppendNumber(std::string& out, T value) {
     std::array<char, kNumberChars> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto result = ToChars(digits.data(), digits.data() + digits.size(), value);
     out.append(digits.data(), result.ptr);
 }
 }  // namespace

@@ -253,6 +253,8 @@ void GameUIManager::UpdateDollarPlayer() {
         if (GameUIManager* me = self.get()) me->UpdateDollar();
     }));
     Player().dollar = s;
+    // The run's dollars are the player's now: saved at once, so that a crash or a kill cannot take them back.
+    RuntimeStorageData::SaveAllData();
     StartRoutine(CorotineUpdate(s, 0, tDollarinGame, [self] {
         if (GameUIManager* me = self.get()) me->UpdateDollarinGame();
     }));

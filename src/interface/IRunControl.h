@@ -15,6 +15,8 @@ public:
     virtual void OnPlayGame() = 0;
     /// The run ends as lost (the overheated popup's decline).
     virtual void OnDead() = 0;
+    /// The oil was reached and its reward is not paid yet (Home waits for it).
+    [[nodiscard]] virtual bool VictoryPending() const = 0;
 
 protected:
     IRunControl() = default;

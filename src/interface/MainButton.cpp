@@ -27,6 +27,8 @@ void MainButton::BtnPlay() {
 }
 
 void MainButton::BtnHome() {
+    // While the oil's reward is still to be paid, leaving would give the next level without it.
+    if (IRunControl* run = nullptr; Services::Find(run) && run->VictoryPending()) return;
     Services::Require<IPoolManager>().UnloadAllResource();
     Services::Require<ISceneManager>().LoadMain();
 }

@@ -12,6 +12,8 @@ bool BuyUpgrade(Manager& wallet, SoundManager* sound, UpgradePart part, UpgradeP
     if (!wallet.UseDollar(priceOf(level))) return false;
     if (sound != nullptr) sound->PlayOnShot(Sound::UPGRADE_SUCCES_SOUND, 0.5f);
     level = SaturatingAdd(level, 1);
+    // Saved at once: a crash or a kill must not take back what the player paid for.
+    RuntimeStorageData::SaveAllData();
     return true;
 }
 

@@ -50,6 +50,9 @@ void Manager::OnApplicationPause(bool paused) {
     if (paused) RuntimeStorageData::SaveAllData();
 }
 
-void Manager::OnApplicationQuit() { RuntimeStorageData::SaveAllData(); }
+void Manager::OnApplicationQuit() {
+    if (beforeQuitSave) beforeQuitSave();
+    RuntimeStorageData::SaveAllData();
+}
 
 }  // namespace drill

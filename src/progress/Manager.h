@@ -2,6 +2,7 @@
 // The app-wide wallet service: reads the saved records at start, opens the menu 3 s later, saves on pause and
 // quit, and answers wallet and tutorial questions.
 #include <cstdint>
+#include <functional>
 
 #include "frame/DbSingletonService.h"
 #include "platform/core/Routine.h"
@@ -24,6 +25,11 @@ public:
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+    /// Called on quit just before the records are saved, so that what the player has earned but not yet been
+    /// paid (the oil's reward while the victory is pending) is in the saved record. Set by the run controller
+    /// while a drilling scene lives; empty otherwise.
+    static inline std::function<void()> beforeQuitSave;
 
 private:
     Routine StartUp();

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {
@@ -16,22 +19,24 @@ void RequireObject(const Json& j, std::string_view what) {
     throw RecordFormatError("key \"" + std::string(key) + "\" is not " + std::string(expected));
 }
 
+// A whole number past the 32-bit range (an edited file) is brought to the nearest end of it, with a warning,
+// as the other range checks do, rather than costing the whole record.
 void Read(const Json& j, std::string_view key, std::int32_t& out) {
     const auto it = j.find(key);
     if (it == j.end()) return;
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(kMax)) WrongType(key, "a 32-bit integer");
-        out = static_cast<std::int32_t>(v);
-    } else if (it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v < kMin || v > kMax) WrongType(key, "a 32-bit integer");
-        out = static_cast<std::int32_t>(v);
-    } else {
-        WrongType(key, "a 32-bit integer");
+    if (!it->is_number_integer()) WrongType(key, "a 32-bit integer");
+    const bool above = it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)
+                                                : it->get<std::int64_t>() > kMax;
+    const bool below = !it->is_number_unsigned() && it->get<std::int64_t>() < kMin;
+    if (above || below) {
+        out = above ? kMax : kMin;
+        Debug::LogWarning("Saved data: \"" + std::string(key) + "\" is " + it->dump() +
+                          ", past the 32-bit range; brought to " + std::to_string(out));
+        return;
     }
+    out = static_cast<std::int32_t>(it->get<std::int64_t>());
 }
 
 void Read(const Json& j, std::string_view key, bool& out) {

@@ -8,6 +8,7 @@
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/DeviceId.h"
+#include "platform/device/PlayerPrefs.h"
 #include "progress/HashLib.h"
 #include "progress/PlayerRanges.h"
 #include "progress/RecordJson.h"
@@ -51,6 +52,7 @@ void RuntimeStorageData::ReadAllData() {
     for (const std::string* path : {&_dataSound, &_dataPlayer})
         if (const int removed = AtomicFile::RemoveStaleTemporaries(*path); removed > 0)
             Debug::Log("Removed " + std::to_string(removed) + " unfinished temporary files of " + *path);
+    PlayerPrefs::Load();  // the preferences' temporary files go at start-up too
     if (!FileExists(_dataSound) && !FileExists(_dataPlayer) && HoldsOtherRecordFiles())
         Debug::LogWarning("The data folder holds saved data under other names: it was saved with another "
                           "passphrase (wrong passphrase?). Starting new progress; those files are kept");
@@ -62,11 +64,33 @@ void RuntimeStorageData::ReadAllData() {
 bool RuntimeStorageData::SaveAllData() {
     EnsurePaths();
     // Both files are attempted: a failure with the sound settings must not cost the player's progress.
-    const bool sound = SaveData(_dataSound, SOUND.get());
-    const bool player = SaveData(_dataPlayer, PLAYER.get());
-    if (!sound || !player) return false;
-    Debug::LogSuccess("Save all data in game");
-    return true;
+    std::vector<std::string> failed;
+    std::string why;
+    const auto note = [&](bool ok, const std::string& path, const std::string& error) {
+        if (ok) return;
+        failed.push_back(path);
+        why += (why.empty() ? "" : "; ") + error;
+    };
+    std::string soundError, playerError;
+    note(SaveData(_dataSound, SOUND.get(), soundError), _dataSound, soundError);
+    note(SaveData(_dataPlayer, PLAYER.get(), playerError), _dataPlayer, playerError);
+    lastSaveFailure_ = failed.empty() ? std::nullopt : std::optional(why);
+    if (failed.empty()) Debug::LogSuccess("Save all data in game");
+    if (onSave) onSave(failed.empty(), failed);
+    return failed.empty();
+}
+
+std::vector<std::string> RuntimeStorageData::RecordPaths() {
+    EnsurePaths();
+    return {_dataSound, _dataPlayer};
+}
+
+bool RuntimeStorageData::SaveFile(const std::string& path, std::string_view content, std::string& error) {
+    if (std::find(unreadable_.begin(), unreadable_.end(), path) != unreadable_.end()) {
+        error = "can't save " + path + ": it could not be read when the game started, so it is not replaced";
+        return false;
+    }
+    return AtomicFile::Write(path, content, &error);
 }
 
 template <class T>
@@ -82,8 +106,12 @@ template std::unique_ptr<PlayerSerializable> RuntimeStorageData::ReadData<Player
 
 template <class T>
 T RuntimeStorageData::DecodeFile(const std::string& content, const T& base) {
-    if (content.empty()) throw RecordFormatError("the file is empty");
-    return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(content)), base);
+    // Line breaks or spaces around the text (an editor adds a final line break) are no damage.
+    constexpr std::string_view kSpace = " \t\r\n";
+    const std::size_t first = content.find_first_not_of(kSpace);
+    if (first == std::string::npos) throw RecordFormatError("the file is empty");
+    const std::string text = content.substr(first, content.find_last_not_of(kSpace) - first + 1);
+    return FromJsonText<T>(HashLib::Base64Decode(HashLib::DecryptAndDeviceID(text)), base);
 }
 
 template SoundSerializable RuntimeStorageData::DecodeFile<SoundSerializable>(const std::string&,
@@ -108,6 +136,8 @@ void RuntimeStorageData::DeleteData(DATATYPE type) {
 }
 
 void RuntimeStorageData::ResetForTests() {
+    lastSaveFailure_.reset();
+    unreadable_.clear();
     SOUND.reset();
     PLAYER.reset();
     _dataSound.clear();
@@ -135,13 +165,12 @@ std::unique_ptr<T> RuntimeStorageData::GetDataDefault(DATATYPE type) {
 }
 
 template <class T>
-bool RuntimeStorageData::SaveData(const std::string& path, const T* record) {
+bool RuntimeStorageData::SaveData(const std::string& path, const T* record, std::string& error) {
     if (record == nullptr) return true;
     const std::string json = ToJsonText(*record);
     if (json.empty()) return true;
-    std::string error;
     try {
-        if (AtomicFile::Write(path, HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json)), &error)) return true;
+        if (SaveFile(path, HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json)), error)) return true;
     } catch (const HashLibError& e) {
         error = e.what();
     }
@@ -155,6 +184,13 @@ std::unique_ptr<T> RuntimeStorageData::ReadDataExist(const std::string& path, DA
     std::unique_ptr<T> record = GetDataDefault<T>(type);
     if (!record) record = std::make_unique<T>();
     std::string error;
+    if (!AtomicFile::CanOpen(path, &error)) {
+        // Not read, so not known to be damaged: the player's real progress may be in there.
+        unreadable_.push_back(path);
+        Debug::LogError("Can't read saved data " + path + " (" + error +
+                        "); using the default record, and this file is never saved over");
+        return record;
+    }
     if (auto content = AtomicFile::Read(path, kMaxFileSize, &error)) {
         try {
             *record = DecodeFile<T>(*content, *record);

@@ -1,6 +1,9 @@
 #pragma once
 // The two saved records held for the whole process, and their enciphered files in the data folder.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,12 +43,21 @@ public:
     static inline std::string _dataPlayer;
 
     /// Reads both records (sound, then player) and logs "Load all data in game". Never leaves either null:
-    /// a missing file gives the default record, an unreadable one is reported, copied aside and replaced
-    /// by the default in memory (its file stays as it is until the next save).
+    /// a missing file gives the default record, a damaged one is reported, copied aside and replaced
+    /// by the default in memory (its file stays as it is until the next save). A file that exists but cannot
+    /// be opened (the user may not read it) was never read: it is reported, the default record is used, and
+    /// no save of this process ever replaces that file.
     static void ReadAllData();
     /// Writes both records (sound, then player) atomically. Logs "Save all data in game" and returns true
-    /// when both were written; a failed file is logged as an error, the other is still written.
+    /// when both were written; a failed file is logged as an error, the other is still written. Either way
+    /// `onSave` hears of it once.
     static bool SaveAllData();
+    /// The files the last SaveAllData could not write, each with why; nothing when it wrote both (or none ran).
+    [[nodiscard]] static std::optional<std::string> LastSaveFailure() { return lastSaveFailure_; }
+    /// Told of every SaveAllData: whether it wrote both files, and the paths of those it could not write.
+    static inline std::function<void(bool ok, const std::vector<std::string>& failedFiles)> onSave;
+    /// The paths of the two record files under the passphrase in force (sound, then player).
+    [[nodiscard]] static std::vector<std::string> RecordPaths();
     /// The record of `type` read from its file, or the default record when there is no file or it cannot
     /// be read. Null only for DATATYPE::NULL_. Implemented for SoundSerializable and PlayerSerializable.
     template <class T>
@@ -65,12 +77,16 @@ public:
     static void ResetForTests();
 
 private:
+    static inline std::optional<std::string> lastSaveFailure_;
+    // Files that could not be opened at start: never read, so never replaced.
+    static inline std::vector<std::string> unreadable_;
+    static bool SaveFile(const std::string& path, std::string_view content, std::string& error);
     static void EnsurePaths();
     static std::string GetPath(DATATYPE type);
     template <class T>
     static std::unique_ptr<T> GetDataDefault(DATATYPE type);
     template <class T>
-    static bool SaveData(const std::string& path, const T* record);
+    static bool SaveData(const std::string& path, const T* record, std::string& error);
     template <class T>
     static std::unique_ptr<T> ReadDataExist(const std::string& path, DATATYPE type);
 };

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "support/ChildProcess.h"
 #include "support/TempDataFolder.h"
 
 namespace drill {
@@ -22,47 +23,19 @@ constexpr int kKills = 520;
 /// One run of the save loop with its stdout on a pipe.
 class SaveLoop {
 public:
-    explicit SaveLoop(const std::filesystem::path& folder) {
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            ::execl(DRILL_SAVE_LOOP, DRILL_SAVE_LOOP, folder.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        out_ = ::fdopen(fds[0], "r");
-    }
-    ~SaveLoop() {
-        if (pid_ > 0) Kill();
-        if (out_ != nullptr) std::fclose(out_);
-    }
-    SaveLoop(const SaveLoop&) = delete;
-    SaveLoop& operator=(const SaveLoop&) = delete;
+    explicit SaveLoop(const std::filesystem::path& folder) : child_(DRILL_SAVE_LOOP, {folder.string()}) {}
 
     /// The next line, without its line break; empty at the end.
-    std::string Line() {
-        char buffer[128];
-        if (std::fgets(buffer, sizeof buffer, out_) == nullptr) return {};
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
-    }
+    std::string Line() { return child_.Line().value_or(""); }
     /// SIGKILL, then waits for the process; true when the kill is what ended it.
     bool Kill() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
+        child_.Signal(SIGKILL);
+        const int status = child_.Wait();
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
 private:
-    pid_t pid_ = -1;
-    std::FILE* out_ = nullptr;
+    test::ChildProcess child_;
 };
 
 TEST(KillDuringSaves, EveryStartReadsTheOldOrTheNewRecord) {

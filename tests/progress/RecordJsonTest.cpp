@@ -1,7 +1,10 @@
 // The records as compact JSON: key order on writing, strict value types and tolerant keys on reading.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "progress/RecordJson.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {
@@ -56,9 +59,6 @@ TEST(RecordJson, WrongShapesAndTypesAreRefused) {
         R"({"dollar":1.5})",
         R"({"dollar":null})",
         R"({"dollar":true})",
-        R"({"dollar":2147483648})",
-        R"({"dollar":-2147483649})",
-        R"({"dollar":18446744073709551615})",
         R"({"id":5})",
         R"({"countersink":5})",
         R"({"countersink":[1,1,1]})",
@@ -69,6 +69,20 @@ TEST(RecordJson, WrongShapesAndTypesAreRefused) {
         EXPECT_THROW((void)FromJsonText<PlayerSerializable>(text), RecordFormatError) << text;
     for (const char* text : {R"({"isSound":1})", R"({"isMusic":"true"})", R"(["isSound"])"})
         EXPECT_THROW((void)FromJsonText<SoundSerializable>(text), RecordFormatError) << text;
+}
+
+// A whole number past the 32-bit range (an edited file) takes the nearest end of the range, with a warning,
+// instead of making the whole record unreadable; the game's own range check takes it from there.
+TEST(RecordJson, WholeNumbersPastThe32BitRangeTakeItsNearestEnd) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    LogCapture log;
+    EXPECT_EQ(FromJsonText<PlayerSerializable>(R"({"dollar":2147483648})").dollar, kMax);
+    EXPECT_EQ(FromJsonText<PlayerSerializable>(R"({"dollar":18446744073709551615})").dollar, kMax);
+    EXPECT_EQ(FromJsonText<PlayerSerializable>(R"({"dollar":-2147483649})").dollar, kMin);
+    EXPECT_EQ(FromJsonText<PlayerSerializable>(R"({"countersink":{"drillLevel":4294967296}})").countersink.drillLevel,
+              kMax);
+    EXPECT_TRUE(log.Contains(LogKind::Warning, "\"dollar\" is 2147483648, past the 32-bit range"));
 }
 
 // The records are two levels deep; an unknown key may nest a little, but deep nesting is refused while parsing.

@@ -1,6 +1,8 @@
 // The saved records end to end: first start, save and reload, the files on disk, damaged files, deletion.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 #include "IndependentCipher.h"
@@ -177,7 +179,6 @@ TEST_F(RuntimeStorageDataTest, DamagedFileGivesTheDefaultAndIsKeptAside) {
         {"not JSON", test::FileContentFor("dollar = 5", kDefault)},
         {"inner text not Base64", test::BioBase64(test::Ede3(R"({"dollar":5})", kDefault, true), false)},
         {"wrong value type", test::FileContentFor(R"({"dollar":"many"})", kDefault)},
-        {"value out of range", test::FileContentFor(R"({"Level":4294967296})", kDefault)},
         {"JSON of the wrong shape", test::FileContentFor(R"([{"dollar":5}])", kDefault)},
         {"nested object of the wrong shape", test::FileContentFor(R"({"countersink":[1,1,1]})", kDefault)},
         {"truncated", valid.substr(0, valid.size() / 2)},
@@ -231,6 +232,26 @@ TEST_F(RuntimeStorageDataTest, OutOfRangeValuesAreBroughtIntoRangeAndSavedInTheS
               R"("countersink":{"drillLevel":100000,"coolerLevel":1,"puelLevel":4}})");
 }
 
+// Edited by hand: a line break after the text, and numbers past the 32-bit range, cost nothing of the record.
+TEST_F(RuntimeStorageDataTest, AnEditedFileWithALineBreakAndHugeNumbersIsReadAndBroughtIntoRange) {
+    for (const char* end : {"\n", "\r\n", "  \n\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        Restart();
+        WriteBytes(RuntimeStorageData::_dataPlayer,
+                   test::FileContentFor(R"({"id":"x","dollar":2147483648,"Level":4294967296,"countersink":)"
+                                        R"({"drillLevel":3,"coolerLevel":2,"puelLevel":4}})",
+                                        kDefault) +
+                       end);
+        LogCapture log;
+        RuntimeStorageData::ReadAllData();
+        const PlayerSerializable& p = *RuntimeStorageData::PLAYER;
+        EXPECT_EQ(p.dollar, std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(p.Level, 100000);
+        EXPECT_EQ(p.countersink, (CountersinkLevel{3, 2, 4}));
+        EXPECT_FALSE(log.Contains("Can't read saved data"));
+    }
+}
+
 TEST_F(RuntimeStorageDataTest, StaleTemporaryFilesGoAtStartUp) {
     SaveSample();
     const std::filesystem::path player = RuntimeStorageData::_dataPlayer;
@@ -238,8 +259,7 @@ TEST_F(RuntimeStorageDataTest, StaleTemporaryFilesGoAtStartUp) {
     for (const char* suffix : {"a1b2c3", "ZZZZZZ"}) WriteBytes(folder_.path() / (stale + suffix), "half a save");
     WriteBytes(folder_.path() / (".prefs.json.tmp-qwerty"), "{");
     Restart();
-    RuntimeStorageData::ReadAllData();
-    (void)PlayerPrefs::GetInt("tut_01_use_control", 0);
+    RuntimeStorageData::ReadAllData();  // the preferences' go too, before anything reads a preference
     EXPECT_EQ(RuntimeStorageData::PLAYER->dollar, 1234);
     for (const std::string& name : folder_.FileNames())
         if (name.find(".tmp-") != std::string::npos) ADD_FAILURE() << name << " is left";

@@ -4,9 +4,16 @@
 
 namespace drill {
 
-void Backend::SaveScreenshot(const std::string& path) {
+void Backend::RunFrames(const std::function<bool()>& frame) {
+    while (frame()) {
+    }
+}
+
+bool Backend::SaveScreenshot(const std::string& path, std::string& error) {
     (void)path;
+    (void)error;
     Unsupported("no screenshots; --screenshot is ignored");
+    return true;
 }
 
 void Backend::OpenAudio() { Unsupported("no sound output; clips keep their timing but are not heard"); }

@@ -3,6 +3,7 @@
 // `headless/` (fixed frame steps, no window) and `sdl/` (the desktop window). The run loop (RunLoop.h) is the
 // only caller. A call that a backend cannot honour logs one warning, the first time it is made, and the run
 // goes on without it.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ public:
     /// Called once before each frame.
     virtual void PumpInput(BackendInput& input) = 0;
 
+    // --- driving the frames ---
+    /// Runs `frame` until it returns false. Usually a plain loop; a browser page runs one frame per animation
+    /// frame of the page instead, and this never returns there (the page's life is the run's).
+    virtual void RunFrames(const std::function<bool()>& frame);
+
     // --- the clock ---
     /// The frame time of the frame about to run, in seconds: a fixed step, or the real time since the previous
     /// frame. Usually 1/60. The engine clamps it to 0.1 s.
@@ -57,8 +63,9 @@ public:
     virtual void EndFrame() {}
 
     // --- screenshots ---
-    /// Saves the last frame as a PNG file; a failure is logged as an error.
-    virtual void SaveScreenshot(const std::string& path);
+    /// Saves the last frame as a PNG file. False, with `error` set, when the file could not be written; a
+    /// backend that draws nothing warns once and saves none (that is no failure).
+    virtual bool SaveScreenshot(const std::string& path, std::string& error);
 
     // --- audio output and rumble ---
     /// Starts playing what the audio players start. Whether or not a backend plays anything, the players keep

@@ -1,7 +1,6 @@
 #include "platform/backends/Recording.h"
 
-#include <bit>
-#include <charconv>
+#include "platform/core/Compat.h"
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -32,7 +31,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 template <class T>
 bool Number(std::string_view word, T& value) {
     if (word.empty()) return false;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, ec] = FromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc{} || end != word.data() + word.size()) return false;
     if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);
     return true;
@@ -238,7 +237,7 @@ private:
                 frame->shows.push_back(show);
             } else if (kind == "d" && w.size() == 2) {
                 std::uint64_t digest = 0;
-                const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), digest, 16);
+                const auto [end, ec] = FromChars(w[1].data(), w[1].data() + w[1].size(), digest, 16);
                 if (w[1].size() != 16 || ec != std::errc{} || end != w[1].data() + w[1].size())
                     return Fail("bad state digest");
                 RecordedFrame* frame = LastFrame();
@@ -287,16 +286,16 @@ std::optional<Recording> Recording::Parse(std::string_view text, std::string& er
 std::uint64_t StateDigest(Engine& engine) {
     std::uint64_t digest = 0xcbf29ce484222325ull;
     MixValue(digest, engine.frameCount());
-    MixValue(digest, std::bit_cast<std::uint64_t>(engine.time()));
-    MixValue(digest, std::bit_cast<std::uint64_t>(engine.realTime()));
+    MixValue(digest, BitCast<std::uint64_t>(engine.time()));
+    MixValue(digest, BitCast<std::uint64_t>(engine.realTime()));
     MixValue(digest, Random::StateDigest());
     engine.ForEachScene([&digest](const Scene& scene) {
         for (const auto& object : scene.objects()) {
             MixValue(digest, object->activeSelf());
             if (object->GetComponent<Canvas>() != nullptr) continue;
             const Vec3 p = object->transform().localPosition();
-            MixValue(digest, std::bit_cast<std::uint32_t>(p.x));
-            MixValue(digest, std::bit_cast<std::uint32_t>(p.y));
+            MixValue(digest, BitCast<std::uint32_t>(p.x));
+            MixValue(digest, BitCast<std::uint32_t>(p.y));
         }
     });
     return digest;

@@ -69,6 +69,8 @@ public:
     RunResult Run(const RunSettings& settings, const std::atomic<bool>& stop);
 
 private:
+    /// One frame of Run; false once the run ends (`result` says why).
+    bool RunFrame(const RunSettings& settings, const std::atomic<bool>& stop, double start, RunResult& result);
     void Pointer(const PointerInput& input) override;
     void KeyDown(Key key) override;
     void Pause(bool paused) override;
@@ -78,6 +80,11 @@ private:
     Backend& backend_;
     RunObserver* observer_ = nullptr;
     bool quit_ = false;
+    // The run under way (Run's arguments, its start, what it has come to).
+    const RunSettings* settings_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
+    double start_ = 0.0;
+    RunResult result_;
 };
 
 }  // namespace drill

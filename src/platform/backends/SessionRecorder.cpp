@@ -1,6 +1,6 @@
 #include "platform/backends/SessionRecorder.h"
 
-#include <charconv>
+#include "platform/core/Compat.h"
 #include <system_error>
 
 #include "platform/Engine.h"
@@ -15,7 +15,7 @@ template <class T>
 void AppendNumber(std::string& to, T value) {
     char text[40];
     // The shortest text that reads back as exactly the same number.
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, ec] = ToChars(text, text + sizeof text, value);
     to.append(text, ec == std::errc{} ? end : text);
 }
 

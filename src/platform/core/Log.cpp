@@ -13,7 +13,16 @@ std::mutex& LogMutex() {
 }
 LogCapture* g_capture = nullptr;
 bool g_echo = true;
+
+// The observer has a lock of its own, never held together with the log's: an observer may log (a trace that
+// fails to write says so), and a line it logs is handed to it after the line it is busy with.
+std::mutex& ObserverMutex() {
+    static std::mutex m;
+    return m;
+}
 std::function<void(LogKind, std::string_view)> g_observer;
+thread_local bool t_observing = false;
+thread_local std::vector<LogLine> t_deferred;
 
 const char* Prefix(LogKind kind) {
     switch (kind) {
@@ -27,14 +36,29 @@ const char* Prefix(LogKind kind) {
 }  // namespace
 
 void Debug::Write(LogKind kind, std::string_view text) {
-    std::lock_guard lock(LogMutex());
-    if (g_capture != nullptr) g_capture->lines_.push_back({kind, std::string(text)});
-    if (g_echo) std::fprintf(stderr, "%s%.*s\n", Prefix(kind), static_cast<int>(text.size()), text.data());
-    if (g_observer) g_observer(kind, text);
+    {
+        std::lock_guard lock(LogMutex());
+        if (g_capture != nullptr) g_capture->lines_.push_back({kind, std::string(text)});
+        if (g_echo) std::fprintf(stderr, "%s%.*s\n", Prefix(kind), static_cast<int>(text.size()), text.data());
+    }
+    if (t_observing) {  // logged by the observer itself, on this thread: its turn comes when it returns
+        t_deferred.push_back({kind, std::string(text)});
+        return;
+    }
+    std::lock_guard lock(ObserverMutex());
+    if (!g_observer) return;
+    t_observing = true;
+    g_observer(kind, text);
+    for (std::size_t i = 0; i < t_deferred.size(); ++i) {
+        const LogLine line = t_deferred[i];  // a copy: the observer may log again and grow the list
+        g_observer(line.kind, line.text);
+    }
+    t_deferred.clear();
+    t_observing = false;
 }
 
 void Debug::SetObserver(std::function<void(LogKind, std::string_view)> observer) {
-    std::lock_guard lock(LogMutex());
+    std::lock_guard lock(ObserverMutex());
     g_observer = std::move(observer);
 }
 

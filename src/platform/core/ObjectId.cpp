@@ -2,7 +2,7 @@
 
 namespace drill {
 
-constinit ObjectIdPool ObjectIdPool::instance_;
+DRILL_CONSTINIT ObjectIdPool ObjectIdPool::instance_;
 
 ObjectId ObjectIdPool::Allocate(void* object) {
     std::uint32_t index = freeHead_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Compat.h"
+
 namespace drill {
 
 /// Identity of a live engine object: a slot index and the slot's generation. All-zero means none.
@@ -31,7 +33,7 @@ public:
 
 private:
     // Constant-initialised, so that it exists before any object of any file is made and goes last.
-    static constinit ObjectIdPool instance_;
+    static DRILL_CONSTINIT ObjectIdPool instance_;
 
     struct Slot {
         void* object = nullptr;

@@ -26,14 +26,14 @@ void LogFailure(const std::exception_ptr& error) {
 
 // --- awaiters (declared in Routine.h) ---
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
         if (p.state != nullptr) p.state->leaf = p.parent;
         return p.parent;  // the awaiting routine goes on in the same resume
     }
     if (p.state != nullptr) p.state->wait = WaitKind::Done;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::WaitAwaiter::await_suspend(Handle h) {
@@ -58,7 +58,7 @@ void Routine::WaitAwaiter::await_suspend(Handle h) {
     }
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& c = child.promise();
     c.parent = parent;
     c.state = parent.promise().state;

@@ -95,6 +95,8 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+void (*g_writtenHook)() = nullptr;
+
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content, std::string* error) {
@@ -117,8 +119,11 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     if (!fd.Close()) return fail("can't close");
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("can't replace");
     SyncFolder(folder);
+    if (g_writtenHook != nullptr) g_writtenHook();
     return true;
 }
+
+void AtomicFile::SetWrittenHook(void (*hook)()) { g_writtenHook = hook; }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes,
                                             std::string* error) {
@@ -140,6 +145,13 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
         return std::nullopt;
     }
     return content;
+}
+
+bool AtomicFile::CanOpen(const std::filesystem::path& path, std::string* error) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() >= 0 || errno == ENOENT || errno == ENOTDIR) return true;  // missing: nothing to lose
+    SetError(error, Reason("can't open", path, errno));
+    return false;
 }
 
 std::optional<std::filesystem::path> AtomicFile::KeepBrokenCopy(const std::filesystem::path& path, std::string* error) {

@@ -19,10 +19,19 @@ public:
     [[nodiscard]] static bool Write(const std::filesystem::path& path, std::string_view content,
                                     std::string* error = nullptr);
 
+    /// Called after each successful Write (a browser page writes its files through to the page's storage);
+    /// nullptr for none, as usual.
+    static void SetWrittenHook(void (*hook)());
+
     /// The whole content of a regular file of at most `maxBytes` bytes; nothing (and `error`) when the file
     /// is missing, not a regular file, larger, or unreadable.
     [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes,
                                                          std::string* error = nullptr);
+
+    /// False (and `error`) when `path` exists but cannot be opened for reading (the user may not read it, an
+    /// I/O error); true when it opens or does not exist. Such a file was never read, so it must not be taken
+    /// for a damaged one and replaced.
+    [[nodiscard]] static bool CanOpen(const std::filesystem::path& path, std::string* error = nullptr);
 
     /// Copies kept of one damaged file, and the most each copy holds: the files the game reads are a few
     /// kilobytes at most, so a larger one is damaged anyway and its first mebibyte tells what happened.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -35,12 +36,13 @@ std::string Because(std::string_view what, const std::string& path, const std::s
 }  // namespace
 
 std::FILE* OpenOutputFile(const std::string& path, std::string_view what, KeptFileName kept, std::string& error) {
-    // Opened without emptying it first, so that a kept file is refused before anything of it is lost.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    // Opened without emptying it first, so that a kept file is refused before anything of it is lost; and
+    // without blocking, so that a FIFO nobody reads is refused at once instead of hanging the run.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     const bool created = fd >= 0;
-    if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        error = Because(what, path, std::strerror(errno));
+        error = Because(what, path, errno == ENXIO ? "it is a FIFO that no process reads" : std::strerror(errno));
         return nullptr;
     }
     const auto fail = [&](const std::string& why) -> std::FILE* {
@@ -55,6 +57,9 @@ std::FILE* OpenOutputFile(const std::string& path, std::string_view what, KeptFi
         return fail("it is " + keptFile->string() + ", which the game keeps in its data folder");
     }
     if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) return fail(std::strerror(errno));
+    // Writes wait for a slow reader (a pipe into another program) like any other output.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return fail(std::strerror(errno));
     std::FILE* file = ::fdopen(fd, "w");
     if (file == nullptr) return fail(std::strerror(errno));
     return file;

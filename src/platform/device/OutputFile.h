@@ -14,7 +14,8 @@ using KeptFileName = bool (*)(std::string_view fileName);
 
 /// Opens `path` for writing and empties it, unless it is one of the data folder's kept files, compared by
 /// identity so that no other spelling of the path and no symbolic or hard link gets past. A file this call
-/// created there under a kept name is removed again. On failure returns nullptr and sets `error`, which starts
+/// created there under a kept name is removed again. A FIFO is taken only when a process reads it (a pipe into
+/// another program); one that no process reads is refused at once rather than waited on. On failure returns nullptr and sets `error`, which starts
 /// with `what` ("the trace file") and the path.
 [[nodiscard]] std::FILE* OpenOutputFile(const std::string& path, std::string_view what, KeptFileName kept,
                                         std::string& error);

@@ -17,6 +17,7 @@ namespace {
 
 struct Store {
     bool loaded = false;
+    bool unreadable = false;  // the file could not be opened: never read, so never replaced
     std::filesystem::path file;
     std::map<std::string, std::int32_t, std::less<>> values;
 };
@@ -58,6 +59,12 @@ Store& Loaded() {
     std::error_code ec;
     if (!std::filesystem::exists(store.file, ec)) return store;
     std::string error;
+    if (!AtomicFile::CanOpen(store.file, &error)) {
+        store.unreadable = true;
+        Debug::LogError("Can't read preferences " + store.file.string() + " (" + error +
+                        "); starting with empty preferences, and this file is never saved over");
+        return store;
+    }
     if (auto text = AtomicFile::Read(store.file, PlayerPrefs::kMaxFileSize, &error)) {
         try {
             store.values = Parse(*text);
@@ -75,6 +82,11 @@ Store& Loaded() {
 }
 
 bool Write(const Store& store) {
+    if (store.unreadable) {
+        Debug::LogError("Can't save preferences " + store.file.string() +
+                        ": it could not be read when the game started, so it is not replaced");
+        return false;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : store.values) j[key] = value;
     std::string error;
@@ -119,6 +131,11 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 bool PlayerPrefs::Save() {
     std::lock_guard lock(PrefsMutex());
     return Write(Loaded());
+}
+
+void PlayerPrefs::Load() {
+    std::lock_guard lock(PrefsMutex());
+    Loaded();
 }
 
 void PlayerPrefs::ResetForTests() {

@@ -1,9 +1,15 @@
 #include "platform/sdk/AnalyticsSink.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -39,6 +45,34 @@ std::string EventLine(std::string_view name) {
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
+// Opens the event file to append to it: a regular file with no other name, never through a symbolic link and
+// never waiting (a FIFO in its place would hang this worker, and the frame that waits for it). -1 and `why`
+// for anything else.
+int OpenEventFile(const std::filesystem::path& path, struct stat& info, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                          0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a symbolic link" : errno == ENXIO ? "it is a FIFO" : std::strerror(errno);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0) why = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode)) why = "it is not a regular file";
+    else if (info.st_nlink > 1) why = "it is another name of a file (a hard link)";
+    if (why.empty()) return fd;
+    ::close(fd);
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string_view ToString(DependencyStatus status) {
@@ -59,7 +93,7 @@ AnalyticsSink::~AnalyticsSink() {
     std::string lines;
     for (const std::string& line : pending_) lines += line;
     pending_.clear();
-    WriteLocked(lines);
+    AppendLocked(lines);
 }
 
 void AnalyticsSink::SetFolder(std::filesystem::path folder) {
@@ -97,20 +131,17 @@ void AnalyticsSink::RunCheck(const std::function<void(bool ok)>& done) {
             status_ = DependencyStatus::UnavailableMissing;
             WarnOnceLocked("Analytics: no folder set; events are not written");
         } else {
-            std::error_code ec;
-            std::filesystem::create_directories(folder_, ec);
-            std::ofstream probe(FilePathLocked(), std::ios::app | std::ios::binary);
-            ok = static_cast<bool>(probe);
+            std::string why;
+            ok = WriteLocked({}, why);
             status_ = ok ? DependencyStatus::Available : DependencyStatus::UnavailableUnwritable;
             if (!ok)
-                WarnOnceLocked("Analytics: can't write " + FilePathLocked().string() +
-                               (ec ? " (" + ec.message() + ")" : std::string()) +
-                               "; events are dropped while it stays unwritable");
+                WarnOnceLocked("Analytics: can't write " + FilePathLocked().string() + " (" + why +
+                               "); events are dropped while it stays unwritable");
         }
         std::string lines;
         for (const std::string& line : pending_) lines += line;
         pending_.clear();
-        if (!lines.empty()) WriteLocked(lines);
+        if (!lines.empty()) AppendLocked(lines);
     }
     if (done) {
         // An exception must not escape a worker thread (that would end the program).
@@ -141,7 +172,7 @@ void AnalyticsSink::LogEvent(std::string_view name) {
         pending_.push_back(std::move(line));
         return;
     }
-    WriteLocked(line);
+    AppendLocked(line);
 }
 
 std::string_view AnalyticsSink::DefaultAppInstance() {
@@ -181,16 +212,29 @@ std::filesystem::path AnalyticsSink::FilePathLocked() const {
     return folder_.empty() ? std::filesystem::path{} : folder_ / kFileName;
 }
 
-void AnalyticsSink::WriteLocked(std::string_view lines) {
-    if (folder_.empty()) return;
+bool AnalyticsSink::WriteLocked(std::string_view lines, std::string& why) {
+    if (folder_.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    std::ofstream out(FilePathLocked(), std::ios::app | std::ios::binary);
-    if (out) {
-        out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-        out.flush();
+    const std::filesystem::path path = FilePathLocked();
+    struct stat info {};
+    int fd = OpenEventFile(path, info, why);
+    if (fd >= 0 && static_cast<std::uintmax_t>(info.st_size) + lines.size() > kMaxFileBytes && info.st_size > 0) {
+        // Full: it becomes the previous file (a rename moves a name, it never writes through a link).
+        ::close(fd);
+        fd = -1;
+        if (std::rename(path.c_str(), (folder_ / kPreviousFileName).c_str()) == 0) fd = OpenEventFile(path, info, why);
+        else why = std::strerror(errno);
     }
-    if (!out) WarnOnceLocked("Analytics: can't write " + FilePathLocked().string() + "; events are dropped");
+    const bool ok = fd >= 0 && WriteAll(fd, lines);
+    if (fd >= 0 && !ok) why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+void AnalyticsSink::AppendLocked(std::string_view lines) {
+    if (std::string why; !WriteLocked(lines, why) && !folder_.empty())
+        WarnOnceLocked("Analytics: can't write " + FilePathLocked().string() + " (" + why + "); events are dropped");
 }
 
 void AnalyticsSink::WarnOnceLocked(const std::string& text) {

@@ -4,6 +4,10 @@
 // rather than game time, because events may be logged from the worker thread of the start-up check, which
 // must not read the engine's clock; the game's own trace carries game time.
 //
+// The event file is only ever a regular file of its own: a symbolic link, a second name of another file (a hard
+// link) or a FIFO in its place is refused, without following or waiting on it, and events are then dropped.
+// Once it holds kMaxFileBytes it becomes the previous file (kPreviousFileName) and a new one is started.
+//
 // Events logged before the dependency check has completed are kept in order (at most kMaxPending, oldest
 // dropped first) and written when it completes. A file that cannot be written is reported by ONE warning
 // for the life of the sink; each later event tries again and is dropped silently if the write fails.
@@ -36,6 +40,9 @@ enum class DependencyStatus {
 class AnalyticsSink {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    /// Where the event file goes once it holds kMaxFileBytes: one previous file is kept, older events go.
+    static constexpr const char* kPreviousFileName = "analytics.jsonl.1";
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
     /// Events held before the check completes, at most.
     static constexpr std::size_t kMaxPending = 4096;
 
@@ -71,7 +78,8 @@ public:
 private:
     void RunCheck(const std::function<void(bool ok)>& done);
     std::filesystem::path FilePathLocked() const;
-    void WriteLocked(std::string_view lines);
+    bool WriteLocked(std::string_view lines, std::string& why);
+    void AppendLocked(std::string_view lines);
     void WarnOnceLocked(const std::string& text);
 
     mutable std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "platform/sdk/SponsoredBreak.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -63,9 +64,41 @@ void SponsoredBreak::Build() {
     // Wider and taller than any screen, so that no tap gets past it whatever the window's shape; opaque, as a
     // video is, so that the window draws nothing of the game under it.
     Element("Backdrop", panel->transform(), {0.f, 0.f}, {8000.f, 8000.f})->AddComponent<Image>()->color =
-        Rgb(10, 10, 20, 255);
-    Label("Title", panel->transform(), {0.f, 120.f}, {1000.f, 124.f}, "Sponsored break", Rgb(255, 255, 255));
-    countdown_ = Label("Countdown", panel->transform(), {0.f, -20.f}, {600.f, 110.f}, "", Rgb(255, 210, 80));
+        Rgb(30, 64, 110, 255);
+    Label("Title", panel->transform(), {0.f, 640.f}, {900.f, 90.f}, "Sponsored break", Rgb(205, 235, 255));
+    // The video: a sky in a rounded frame, a sun bobbing and a ball bouncing along the grass.
+    GameObject* frame = Element("Video", panel->transform(), {0.f, 150.f}, {900.f, 760.f});
+    auto* border = frame->AddComponent<Image>();
+    border->color = Rgb(255, 255, 255);
+    border->cornerRadius = 40.f;
+    border->shadow = true;
+    auto* sky = Element("Sky", frame->transform(), {0.f, 0.f}, {860.f, 720.f})->AddComponent<Image>();
+    sky->color = Rgb(126, 200, 245);
+    sky->cornerRadius = 28.f;
+    auto* grass = Element("Grass", frame->transform(), {0.f, -270.f}, {860.f, 180.f})->AddComponent<Image>();
+    grass->color = Rgb(93, 187, 63);
+    grass->cornerRadius = 28.f;
+    GameObject* sun = Element("Sun", frame->transform(), {250.f, 180.f}, {150.f, 150.f});
+    auto* sunFace = sun->AddComponent<Image>();
+    sunFace->color = Rgb(255, 213, 74);
+    sunFace->cornerRadius = 75.f;
+    GameObject* ball = Element("Ball", frame->transform(), {-300.f, -120.f}, {120.f, 120.f});
+    auto* ballFace = ball->AddComponent<Image>();
+    ballFace->color = Rgb(255, 176, 32);
+    ballFace->cornerRadius = 60.f;
+    ballFace->edge = 10.f;
+    sun_ = sun;
+    ball_ = ball;
+    // How far the video has run, and when the reward comes.
+    auto* track = Element("Progress", panel->transform(), {0.f, -330.f}, {820.f, 44.f})->AddComponent<Image>();
+    track->color = Rgb(15, 35, 62);
+    track->cornerRadius = 22.f;
+    GameObject* fill = Element("Fill", track->transform(), {-400.f, 0.f}, {20.f, 28.f});
+    auto* fillFace = fill->AddComponent<Image>();
+    fillFace->color = Rgb(54, 194, 106);
+    fillFace->cornerRadius = 14.f;
+    fill_ = fill;
+    countdown_ = Label("Countdown", panel->transform(), {0.f, -450.f}, {800.f, 110.f}, "", Rgb(255, 210, 80));
     GameObject* close = Element("BtnClose", panel->transform(), {440.f, 860.f}, {120.f, 120.f});
     auto* face = close->AddComponent<Image>();
     face->color = Rgb(232, 74, 60);
@@ -86,15 +119,36 @@ void SponsoredBreak::LateUpdate() {
     Refresh();
 }
 
+void SponsoredBreak::Animate() {
+    const float length = std::max(AdNetwork::videoSeconds(), 0.01f);
+    const float done = std::clamp(1.f - AdNetwork::RemainingSeconds() / length, 0.f, 1.f);
+    const float t = done * length;  // seconds into the video
+    if (GameObject* fill = fill_.get())
+        if (auto* rect = fill->GetComponent<RectTransform>()) {
+            const float w = 20.f + 780.f * done;
+            rect->sizeDelta = {w, rect->sizeDelta.y};
+            rect->SetAnchoredPosition({-400.f + w * 0.5f, 0.f});
+        }
+    if (GameObject* sun = sun_.get())
+        if (auto* rect = sun->GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({250.f - 60.f * done, 180.f + 20.f * std::sin(t * 2.f)});
+    if (GameObject* ball = ball_.get())
+        if (auto* rect = ball->GetComponent<RectTransform>()) {
+            const float hop = std::fabs(std::sin(t * 4.f));
+            rect->SetAnchoredPosition({-330.f + 660.f * std::fmod(t * 0.3f, 1.f), -120.f + 220.f * hop});
+        }
+}
+
 void SponsoredBreak::KeepCurrent() {
     if (SponsoredBreak* overlay = Current().get()) overlay->LateUpdate();
 }
 
 void SponsoredBreak::Refresh() {
+    Animate();
     const int seconds = static_cast<int>(std::ceil(AdNetwork::RemainingSeconds()));
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
-    if (Text* text = countdown_.get()) text->SetText(std::to_string(seconds) + " s");
+    if (Text* text = countdown_.get()) text->SetText("reward in " + std::to_string(seconds) + " s");
 }
 
 }  // namespace drill

@@ -1,6 +1,7 @@
 #pragma once
 // The sponsored break on screen: while a rewarded video of the stand-in ad network shows, an interface element
-// covers everything, with the video's countdown and a close button in the top-right corner. It is an element
+// covers everything: a stand-in for the video (a small moving picture in a frame, a progress bar and "reward
+// in N s"), and a close button in the top-right corner. It is an element
 // like any other, on a canvas in front of the game's: its backdrop catches every tap, so the game behind gets
 // none, and a click on its close button (`SponsoredBreak/Panel/BtnClose`) closes the video early. Backends
 // draw it and deliver pointer input to it as they do for the rest of the interface.
@@ -31,9 +32,14 @@ public:
 private:
     void Build();
     void Refresh();
+    /// Moves the stand-in video's picture and its progress bar to where the video stands.
+    void Animate();
 
     Ref<GameObject> panel_;
     Ref<Text> countdown_;
+    Ref<GameObject> sun_;
+    Ref<GameObject> ball_;
+    Ref<GameObject> fill_;
     int shownSeconds_ = -1;
 };
 

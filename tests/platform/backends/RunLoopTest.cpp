@@ -164,7 +164,8 @@ TEST(Backend, EachCallItCannotHonourWarnsOnce) {
     Journal j;
     FakeBackend backend(j);
     for (int i = 0; i < 3; ++i) {
-        backend.SaveScreenshot("/nonexistent/shot.png");
+        std::string error;
+        EXPECT_TRUE(backend.SaveScreenshot("/nonexistent/shot.png", error));  // nothing to save is no failure
         backend.OpenAudio();
         backend.rumble().Vibrate(40);
     }

@@ -40,6 +40,20 @@ TEST(AtomicFile, FailedWriteKeepsWhatWasThere) {
     EXPECT_FALSE(error.empty());
 }
 
+// A browser page writes its storage through after each file the game has written, and only then.
+int g_written = 0;
+TEST(AtomicFile, TheWrittenHookHearsEachWriteThatSucceeded) {
+    TempDataFolder temp;
+    g_written = 0;
+    AtomicFile::SetWrittenHook([] { ++g_written; });
+    EXPECT_TRUE(AtomicFile::Write(temp.path() / "f", "one"));
+    EXPECT_TRUE(AtomicFile::Write(temp.path() / "f", "two"));
+    EXPECT_FALSE(AtomicFile::Write(temp.path() / "missing" / "f", "three"));
+    AtomicFile::SetWrittenHook(nullptr);
+    EXPECT_TRUE(AtomicFile::Write(temp.path() / "f", "four"));
+    EXPECT_EQ(g_written, 2);
+}
+
 TEST(AtomicFile, ReadRefusesWhatIsNotASmallRegularFile) {
     TempDataFolder temp;
     WriteBytes(temp.path() / "exact", std::string(16, 'x'));

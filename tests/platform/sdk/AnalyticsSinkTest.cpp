@@ -2,6 +2,8 @@
 // folder that cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <future>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -212,6 +214,59 @@ TEST(AnalyticsSink, HeldEventsAreBoundedOldestFirst) {
     EXPECT_EQ(names.front(), "e10");
     EXPECT_EQ(names.back(), "e" + std::to_string(total - 1));
     EXPECT_EQ(Warnings(log), 1);
+}
+
+
+// Anything but a regular file of its own in the event file's place is refused without being opened through,
+// written into or waited on: one warning, and the game goes on without analytics.
+TEST(AnalyticsSink, AFifoOrALinkInTheFilesPlaceIsRefusedAndLeftAlone) {
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& file, const std::filesystem::path& save);
+    } cases[] = {
+        // Used to block the worker in open() for good, and the frame waiting for it.
+        {"a FIFO nobody reads", [](const auto& file, const auto&) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        // Used to append events into the player's save, which then read as damaged.
+        {"a symbolic link to the save", [](const auto& file, const auto& save) { std::filesystem::create_symlink(save, file); }},
+        {"a hard link to the save", [](const auto& file, const auto& save) { std::filesystem::create_hard_link(save, file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder temp;
+        const auto save = temp.path() / "1234567890123456";
+        test::WriteBytes(save, "the player's progress");
+        const auto file = temp.path() / AnalyticsSink::kFileName;
+        c.make(file, save);
+        LogCapture log;
+        {
+            AnalyticsSink sink;
+            sink.SetFolder(temp.path());
+            sink.LogEvent("before");
+            EXPECT_FALSE(Check(sink));
+            for (int i = 0; i < 3; ++i) sink.LogEvent("after");
+        }
+        EXPECT_EQ(test::ReadBytes(save), "the player's progress");
+        EXPECT_EQ(Warnings(log), 1);
+        EXPECT_TRUE(log.Contains(LogKind::Warning, "Analytics: can't write"));
+    }
+}
+
+TEST(AnalyticsSink, AFullFileBecomesThePreviousOneAndANewOneStarts) {
+    TempDataFolder temp;
+    const auto file = temp.path() / AnalyticsSink::kFileName;
+    const auto previous = temp.path() / AnalyticsSink::kPreviousFileName;
+    test::WriteBytes(previous, "the oldest events\n");
+    const std::string full(AnalyticsSink::kMaxFileBytes - 10, 'x');
+    test::WriteBytes(file, full);
+    {
+        AnalyticsSink sink;
+        sink.SetFolder(temp.path());
+        EXPECT_TRUE(Check(sink));
+        sink.LogEvent("first of the new file");
+        sink.LogEvent("second");
+    }
+    EXPECT_EQ(test::ReadBytes(previous), full) << "one previous file is kept; older events go";
+    EXPECT_EQ(Names(file), (EventNames{"first of the new file", "second"}));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(SponsoredBreakFixture, ItsCloseButtonClosesTheVideoEarlyWithoutAReward) {
     Frames(1);
     EXPECT_TRUE(PointerScript::Ready("SponsoredBreak/Panel/BtnClose"));
     const auto* countdown = PointerScript::Resolve("SponsoredBreak/Panel/Countdown")->GetComponent<Text>();
-    EXPECT_EQ(countdown->text(), "3 s");
+    EXPECT_EQ(countdown->text(), "reward in 3 s");
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ void RasterQueue::BeginFrame() {
         });
     }
     wake_.notify_all();
+    // Without a thread (a browser page) the frame makes what is queued, a few milliseconds of it a frame: the rest
+    // waits for the next frames, and stand-ins show meanwhile, as they do while the thread works.
+    if (threadless_) Work(false, kThreadlessMsPerFrame);
 }
 
 void RasterQueue::Push(Id id, std::function<SDL_Surface*()> make) {
@@ -54,14 +57,14 @@ void RasterQueue::Push(Id id, std::function<SDL_Surface*()> make) {
         jobs_.push_back({id, std::move(make), frame_});
     }
     wake_.notify_all();  // the worker, and never only a test waiting for it to be idle
-    if (worker_ == nullptr) {
+    if (worker_ == nullptr && !threadless_) {
         worker_ = SDL_CreateThread(
             [](void* self) {
                 static_cast<RasterQueue*>(self)->Work(true);
                 return 0;
             },
             "picture maker", this);
-        if (worker_ == nullptr) Work(false);  // no thread to be had: the pictures queued so far are made here
+        threadless_ = worker_ == nullptr;  // no thread to be had: the frames make the pictures (BeginFrame)
     }
 }
 
@@ -72,6 +75,7 @@ void RasterQueue::Ask(Id id) {
 }
 
 void RasterQueue::WaitIdle() {
+    if (threadless_) Work(false, 0.0);
     std::unique_lock guard(lock_);
     wake_.wait(guard, [this] { return stop_ || (jobs_.empty() && !busy_); });
 }
@@ -81,12 +85,18 @@ std::vector<RasterQueue::Done> RasterQueue::TakeDone() {
     return std::exchange(done_, {});
 }
 
-void RasterQueue::Work(bool threaded) {
+void RasterQueue::Work(bool threaded, double budgetMs) {
     std::unique_lock guard(lock_);
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const auto spentMs = [began] {
+        return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - began) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
     for (;;) {
-        // without a thread this runs on the caller's and returns once the queue is empty
+        // without a thread this runs on the caller's and returns once the queue is empty or its time is spent
         if (threaded) wake_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
         if (stop_ || jobs_.empty()) return;
+        if (!threaded && budgetMs > 0.0 && spentMs() >= budgetMs) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;

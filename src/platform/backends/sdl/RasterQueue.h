@@ -1,7 +1,8 @@
 #pragma once
 // Makes pictures (rasterised SVG, painted interface panels) on a thread of its own, so that a frame never waits
 // for a new one: the frame asks, draws what it has meanwhile, and takes the finished surfaces at the start of a
-// later frame (textures are made on the frame's thread, as SDL requires). A picture that no frame has asked for
+// later frame (textures are made on the frame's thread, as SDL requires). Where no thread can be made (a browser
+// page), each frame makes a few milliseconds of them instead. A picture that no frame has asked for
 // since the one before is dropped unmade: the sizes a popup passes through while it scales are not all made.
 #include <SDL.h>
 
@@ -55,8 +56,11 @@ private:
         std::function<SDL_Surface*()> make;
         std::uint64_t asked;  // the last frame that asked for it
     };
-    /// Makes the queued pictures; on the worker (`threaded`) until stopped, otherwise until the queue is empty.
-    void Work(bool threaded);
+    /// Makes the queued pictures; on the worker (`threaded`) until stopped, otherwise until the queue is empty or
+    /// `budgetMs` is spent (0: no limit; at least one picture is made either way).
+    void Work(bool threaded, double budgetMs = 0.0);
+    /// A threadless queue's time for pictures in each frame.
+    static constexpr double kThreadlessMsPerFrame = 4.0;
 
     std::mutex lock_;
     std::condition_variable wake_;
@@ -69,6 +73,7 @@ private:
     // An SDL thread rather than a std::thread: SDL keeps per-thread state (its error text) that it frees only for
     // threads it made.
     SDL_Thread* worker_ = nullptr;
+    bool threadless_ = false;  // no thread could be made: BeginFrame makes the pictures (frame thread only)
 };
 
 }  // namespace drill

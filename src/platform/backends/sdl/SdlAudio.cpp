@@ -16,10 +16,19 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/backends/sdl/AssetsFolder.h"
+#include "platform/backends/sdl/BrowserPage.h"
 #include "platform/core/Log.h"
 
 namespace drill {
 namespace {
+
+/// Where a music file lies. A browser plays no MIDI: its page carries each tune rendered beforehand to OGG, under
+/// the same name with .ogg for .mid (scripts/web-build renders them through the same soundfont).
+std::string MusicPath(const std::string& file) {
+    std::string path = AssetsFolder() + "/" + file;
+    if (page::InBrowser() && path.ends_with(".mid")) path.replace(path.size() - 4, 4, ".ogg");
+    return path;
+}
 constexpr int kRate = 44100;
 constexpr int kChannels = 32;
 constexpr int kBufferFrames = 1024;  // about 23 ms of latency
@@ -181,7 +190,8 @@ struct SdlAudio::Impl {
         if (!why.empty()) Debug::LogWarning("No sound device (" + why + "): the game plays silently");
         if (opened) {
             if (const std::string font = SoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
-            else if (!onDummy) Debug::LogWarning("No GM soundfont in /usr/share/sounds/sf2: the music is not heard");
+            else if (!onDummy && !page::InBrowser())  // a page plays its tunes pre-rendered
+                Debug::LogWarning("No GM soundfont in /usr/share/sounds/sf2: the music is not heard");
         }
         const std::lock_guard guard(lock);
         rate = deviceRate;
@@ -211,7 +221,7 @@ struct SdlAudio::Impl {
                                                                                  : std::string();
             if (!file.empty()) {
                 guard.unlock();
-                const std::string path = AssetsFolder() + "/" + file;
+                const std::string path = MusicPath(file);
                 Mix_Music* music = Mix_LoadMUS(path.c_str());
                 const std::string error = music == nullptr ? Mix_GetError() : "";
                 guard.lock();

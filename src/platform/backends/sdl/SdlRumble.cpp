@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/backends/sdl/BrowserPage.h"
+
 namespace drill {
 namespace {
 // A drill's hum: more of the high-frequency motor than of the low one.
@@ -37,11 +39,13 @@ _SDL_GameController* SdlRumble::Controller() {
 }
 
 void SdlRumble::Vibrate(std::int64_t milliseconds) {
+    if (page::Vibrate(std::clamp<std::int64_t>(milliseconds, 1, 60000))) return;  // a phone's own vibration
     if (SDL_GameController* pad = Controller())
         SDL_GameControllerRumble(pad, kLowMotor, kHighMotor, static_cast<Uint32>(std::clamp<std::int64_t>(milliseconds, 1, 60000)));
 }
 
 void SdlRumble::Cancel() {
+    page::CancelVibration();
     if (controller_ != nullptr) SDL_GameControllerRumble(controller_, 0, 0, 0);
 }
 

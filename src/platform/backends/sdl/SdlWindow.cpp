@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/draw/Screen.h"
+#include "platform/backends/sdl/BrowserPage.h"
 #include "platform/backends/sdl/SdlDraw.h"
 #include "platform/ui/EventSystem.h"
 
@@ -43,6 +44,9 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(std::string& error) {
+    // One finger is the pointer, through the finger events below: SDL's mouse events made from touches would
+    // deliver every tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
@@ -55,8 +59,12 @@ bool SdlWindow::Open(std::string& error) {
         SDL_Quit();
         return false;
     }
-    impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                     SDL_WINDOW_RESIZABLE);
+    // In a browser the window is the whole page, drawn at the device's pixel ratio; the picture is letterboxed
+    // inside it as in the desktop window.
+    int width = kWidth, height = kHeight;
+    page::WindowSize(width, height);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (page::InBrowser() ? Uint32{SDL_WINDOW_ALLOW_HIGHDPI} : Uint32{0});
+    impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (impl_->window == nullptr) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_Quit();
@@ -67,8 +75,9 @@ bool SdlWindow::Open(std::string& error) {
     // game's flat 2D frames. SDL_RENDER_DRIVER still chooses when it is set. The software renderer draws into the
     // window's surface, which SDL would otherwise back with a GL texture: that is switched off too.
     const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
-    if (asked == nullptr && !HasGpuRenderNode()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    if ((asked == nullptr && !HasGpuRenderNode()) || (asked != nullptr && std::string(asked) == "software"))
+    const bool gpu = page::InBrowser() || HasGpuRenderNode();  // a page draws through the browser's WebGL
+    if (asked == nullptr && !gpu) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if ((asked == nullptr && !gpu) || (asked != nullptr && std::string(asked) == "software"))
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -87,20 +96,56 @@ bool SdlWindow::Open(std::string& error) {
 }
 
 void SdlWindow::PumpInput(BackendInput& input) {
+    if (!listening_) {
+        page::Listen(input);
+        listening_ = true;
+    }
     SDL_Event e;
     const auto pointer = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(kHeight - y)}; };
+    // A finger's place (0..1 across the window) in the picture's pixels, through the letterbox.
+    const auto fingerAt = [this](float fx, float fy) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(impl_->window, &w, &h);
+        float x = 0.f, y = 0.f;
+        SDL_RenderWindowToLogical(impl_->renderer, static_cast<int>(fx * static_cast<float>(w)),
+                                  static_cast<int>(fy * static_cast<float>(h)), &x, &y);
+        return Vec2{x, static_cast<float>(kHeight) - y};
+    };
+    const auto deliver = [&input](const PointerInput& p) {
+        if (p.action != PointerAction::Move)
+            page::NotePointer(p.action == PointerAction::Down ? "down" : "up", p.position.x, p.position.y);
+        input.Pointer(p);
+    };
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT: input.Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.Pointer({PointerAction::Down, pointer(e.button.x, e.button.y)});
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    deliver({PointerAction::Down, pointer(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if ((e.motion.state & SDL_BUTTON_LMASK) != 0)
-                    input.Pointer({PointerAction::Move, pointer(e.motion.x, e.motion.y)});
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK) != 0)
+                    deliver({PointerAction::Move, pointer(e.motion.x, e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input.Pointer({PointerAction::Up, pointer(e.button.x, e.button.y)});
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    deliver({PointerAction::Up, pointer(e.button.x, e.button.y)});
+                break;
+            // The first finger down is the pointer until it lifts; a second finger meanwhile is ignored.
+            case SDL_FINGERDOWN:
+                if (!finger_) {
+                    finger_ = e.tfinger.fingerId;
+                    deliver({PointerAction::Down, fingerAt(e.tfinger.x, e.tfinger.y)});
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ == e.tfinger.fingerId) deliver({PointerAction::Move, fingerAt(e.tfinger.x, e.tfinger.y)});
+                break;
+            case SDL_FINGERUP:
+                if (finger_ == e.tfinger.fingerId) {
+                    finger_.reset();
+                    deliver({PointerAction::Up, fingerAt(e.tfinger.x, e.tfinger.y)});
+                }
                 break;
             case SDL_KEYDOWN:  // Escape, or a phone's back button where SDL reports one
                 if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
@@ -121,19 +166,26 @@ void SdlWindow::PumpInput(BackendInput& input) {
 float SdlWindow::NextFrameTime() {
     if (const Engine* engine = Engine::TryCurrent()) audio_.SetPaused(engine->paused());
     frameStart_ = std::chrono::steady_clock::now();
+    // The time a page spent hidden ran no frames; it is not game time.
+    if (page::InBrowser() && frameStart_ - lastFrame_ > std::chrono::milliseconds(250)) lastFrame_ = frameStart_;
     const float dt = std::chrono::duration<float>(frameStart_ - lastFrame_).count();
     lastFrame_ = frameStart_;
     return dt;
 }
 
+void SdlWindow::RunFrames(const std::function<bool()>& frame) { page::RunFrames(frame); }
+
 void SdlWindow::EndFrame() {
+    if (page::InBrowser()) return;  // the page's animation frames pace it
     constexpr auto kFrame = std::chrono::milliseconds(16);
     const auto spent = std::chrono::steady_clock::now() - frameStart_;
     if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
 }
 
-void SdlWindow::SaveScreenshot(const std::string& path) {
-    if (std::string error; !WriteScreenshot(path, error)) Debug::LogError(error);
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
+    if (WriteScreenshot(path, error)) return true;
+    Debug::LogError(error);
+    return false;
 }
 
 void SdlWindow::Draw() {

@@ -4,6 +4,7 @@
 // SdlRumble the vibration.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,12 @@ public:
     void PumpInput(BackendInput& input) override;
     /// The real time since the previous frame.
     float NextFrameTime() override;
+    /// A loop on the desktop; the page's animation frames in a browser.
+    void RunFrames(const std::function<bool()>& frame) override;
     [[nodiscard]] FrameRenderer* renderer() override { return this; }
     /// Waits for the rest of the frame's 16 ms, so the window runs at about 60 frames a second.
     void EndFrame() override;
-    void SaveScreenshot(const std::string& path) override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
     /// Starts the mixer without waiting for the sound device, which opens on the loader thread (silently on SDL's
     /// dummy driver, after one warning, when there is none).
     void OpenAudio() override { audio_.Open(); }
@@ -67,6 +70,8 @@ private:
     SdlAudio audio_;
     SdlRumble rumble_;
     FrameWork work_;
+    std::optional<std::int64_t> finger_;  // the finger that is the pointer, while it is down
+    bool listening_ = false;              // the page's lifecycle reaches the run's input
 };
 
 }  // namespace drill

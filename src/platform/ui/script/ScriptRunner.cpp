@@ -1,6 +1,6 @@
 #include "platform/ui/script/ScriptRunner.h"
 
-#include <charconv>
+#include "platform/core/Compat.h"
 #include <cmath>
 #include <sstream>
 
@@ -12,9 +12,12 @@ namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
+    auto [p, ec] = FromChars(text.data(), end, out);
     return ec == std::errc{} && p == end;
 }
+
+// A step later than this would keep a headless run going for good: a week of game time is past any real script.
+constexpr double kMaxStepSeconds = 7.0 * 24.0 * 3600.0;
 
 bool NeedsPath(const std::string& verb) { return verb == "tap" || verb == "press" || verb == "drag" || verb == "await"; }
 
@@ -25,6 +28,7 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    double written = 0.0;  // the written time of the step so far, relative steps added up
     while (std::getline(in, raw)) {
         ++lineNo;
         if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
@@ -38,6 +42,12 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
         if (!ParseNumber(relative ? when.substr(1) : when, t) || !std::isfinite(t) || t < 0.0) {
             error = "script line " + std::to_string(lineNo) + ": bad time \"" + when +
                     "\" (seconds since launch, or +S after the previous step: finite and not negative)";
+            return std::nullopt;
+        }
+        written = relative ? written + t : t;
+        if (written > kMaxStepSeconds) {
+            error = "script line " + std::to_string(lineNo) + ": the time \"" + when +
+                    "\" comes more than a week of game time after launch";
             return std::nullopt;
         }
         step.time = t;

@@ -10,7 +10,8 @@
 //   60.0  quit
 //
 // Times are finite seconds of game time since launch, or +S: S seconds after the previous step ran (which may be
-// later than its written time, when it waited for its object). A step with a path also waits
+// later than its written time, when it waited for its object); no step is written past a week after launch.
+// A step with a path also waits
 // until its object is active and accepts taps (await: only active), for at most 30 s; then the run fails with
 // a message naming the step.
 #include <functional>
