@@ -1,14 +1,20 @@
 // The screens as a player sees them, drawn by the window backend's real renderer into SDL's offscreen video
-// driver with the software renderer: the splash, the loading screen, the menu, the drilling scene and every run
-// popup. Each picture is saved as a PNG (in screens/ beside the test) and read back; a picture fails when it is
-// blank, when a key region lacks its colour, or when a label's drawn letters leave the label's box.
+// driver with the software renderer, in a window of the size the game is laid out at (540 x 960) and of a phone's
+// (1080 x 1920): the splash, the loading screen, the menu, the drilling scene and every run popup. Each picture is
+// saved as a PNG (in screens/ beside the test) and read back; a picture fails when it is nearly blank, when a part
+// of it is one flat colour (nothing drawn there), when a key region lacks its colour, or when a label's drawn
+// letters leave the label's box. A phone-sized frame is drawn whole twice in a row, and ground tiles meet without
+// a seam at odd window sizes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +39,14 @@ struct Rgb {
     int r, g, b;
 };
 
-/// A region of the 540 x 960 frame (window pixels, y down) that must show a colour over part of its area.
+/// A window size in real pixels; the frame is laid out at 540 x 960 and scaled to it.
+struct WindowSize {
+    int w, h;
+};
+std::string NameOf(WindowSize size) { return std::to_string(size.w) + "x" + std::to_string(size.h); }
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << NameOf(size); }
+
+/// A region of the 540 x 960 layout (y down) that must show a colour over part of its area.
 struct Expect {
     const char* what;
     SDL_Rect area;
@@ -42,25 +55,26 @@ struct Expect {
     double share = 0.05;
 };
 
+/// Whether a screen may show wide areas of one flat colour (the loading screen's backdrop, the sponsored break).
+enum class Flat { No, Allowed };
+
 class ScreenShots {
 public:
-    ScreenShots() {
+    explicit ScreenShots(WindowSize size = {540, 960}) : size_(size) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         std::string error;
-        opened_ = window_.Open(error);
+        opened_ = window_.Open(error, size.w, size.h);
         EXPECT_TRUE(opened_) << error;
         std::filesystem::create_directories(DRILL_SCREENS_DIR);
     }
 
-    /// Draws one frame of `s`, saves it as screens/<name>.png and checks it.
-    void Shoot(GameSession& s, const std::string& name, const std::vector<Expect>& regions) {
+    /// Draws one frame of `s`, saves it as screens/<name>-<size>.png and checks it.
+    void Shoot(GameSession& s, const std::string& name, const std::vector<Expect>& regions, Flat flat = Flat::No) {
         if (!opened_) return;
-        SCOPED_TRACE(name);
-        s.engine().SetRenderer(&window_);
-        s.Step();
-        s.engine().SetRenderer(nullptr);
-        const std::string path = std::string(DRILL_SCREENS_DIR) + "/" + name + ".png";
+        SCOPED_TRACE(name + " at " + NameOf(size_));
+        Step(s);
+        const std::string path = std::string(DRILL_SCREENS_DIR) + "/" + name + "-" + NameOf(size_) + ".png";
         std::string error;
         ASSERT_TRUE(window_.WriteScreenshot(path, error)) << error;
         CheckLabels();
@@ -69,11 +83,23 @@ public:
         SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, size_.w);
         EXPECT_GE(Colours(shot), 40) << "the picture is nearly blank";
+        if (flat == Flat::No) ExpectNoFlatCell(shot, path);
         for (const Expect& e : regions)
-            EXPECT_GE(Share(shot, e.area, e.color), e.share) << e.what << " lacks its colour in " << path;
+            EXPECT_GE(Share(shot, Scaled(e.area), e.color), e.share) << e.what << " lacks its colour in " << path;
         SDL_FreeSurface(shot);
     }
+
+    /// One frame of `s` drawn into the window, as a frame of play draws it.
+    void Step(GameSession& s) {
+        s.engine().SetRenderer(&window_);
+        s.Step();
+        s.engine().SetRenderer(nullptr);
+    }
+
+    [[nodiscard]] bool opened() const { return opened_; }
+    SdlWindow& window() { return window_; }
 
     /// Whether the last picture showed a label with this text.
     [[nodiscard]] bool Showed(const std::string& text) const {
@@ -96,6 +122,31 @@ private:
                                           << " in " << t.box.x << "," << t.box.y << " " << t.box.w << "x" << t.box.h;
         }
         EXPECT_GT(labels, 0) << "no label was drawn: is a font installed?";
+    }
+
+    /// The layout's region in the window's pixels.
+    [[nodiscard]] SDL_Rect Scaled(SDL_Rect a) const {
+        const double k = static_cast<double>(size_.w) / 540.0;
+        const auto at = [k](int v) { return static_cast<int>(std::lround(v * k)); };
+        return {at(a.x), at(a.y), at(a.x + a.w) - at(a.x), at(a.y + a.h) - at(a.y)};
+    }
+
+    /// No part of the frame (a grid of 4 x 6 cells) is one flat colour: the sky, the ground, the panels and the
+    /// dim over them all have texture, a gradient or edges; a cell of one colour is one where nothing was drawn.
+    static void ExpectNoFlatCell(const SDL_Surface* s, const std::string& path) {
+        constexpr int kColumns = 4, kRows = 6;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const SDL_Rect cell{s->w * column / kColumns, s->h * row / kRows, s->w / kColumns, s->h / kRows};
+                std::map<Uint32, int> counts;
+                int all = 0;
+                for (int y = cell.y; y < cell.y + cell.h; y += 2)
+                    for (int x = cell.x; x < cell.x + cell.w; x += 2, ++all) ++counts[Pixel(s, x, y) & 0xFFFFFF];
+                int most = 0;
+                for (const auto& [colour, n] : counts) most = std::max(most, n);
+                EXPECT_LT(most, all * 98 / 100) << "the cell at column " << column << ", row " << row << " of " << path
+                                                << " is one flat colour";
+            }
     }
 
     static Uint32 Pixel(const SDL_Surface* s, int x, int y) {
@@ -131,6 +182,7 @@ private:
         return all > 0 ? static_cast<double>(hits) / all : 0.0;
     }
 
+    WindowSize size_;
     SdlWindow window_;
     bool opened_ = false;
 };
@@ -159,14 +211,16 @@ std::vector<Expect> VideoPopupLook() {
     return look;
 }
 
-TEST(Screens, MenuDrillingSceneAndRunPopups) {
+class Screens : public ::testing::TestWithParam<WindowSize> {};
+
+TEST_P(Screens, MenuDrillingSceneAndRunPopups) {
     GameSession s;
-    ScreenShots shots;
+    ScreenShots shots(GetParam());
     s.StepSeconds(0.5);
     shots.Shoot(s, "splash", {{"the sky", {0, 700, 540, 200}, kSky, 0.3}, {"the title", {150, 120, 240, 100}, kOrange}});
     ASSERT_TRUE(s.StepUntil([] { return Active("LoadSceneManager/LoadingCanvas"); }, 10.0, "the loading screen"));
     s.StepSeconds(0.3);
-    shots.Shoot(s, "loading", {{"the filling bar", {45, 615, 450, 20}, kOrange, 0.02}});
+    shots.Shoot(s, "loading", {{"the filling bar", {45, 615, 450, 20}, kOrange, 0.02}}, Flat::Allowed);
     ASSERT_TRUE(s.StepUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0, "the menu"));
     shots.Shoot(s, "main", {{"the wallet", {30, 35, 200, 40}, kWhite, 0.3},
                             {"the play button", {170, 570, 200, 70}, kOrange, 0.5},
@@ -176,6 +230,11 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     std::vector<Expect> run = kHud;
     run.push_back({"the full fuel gauge", {40, 630, 30, 120}, kFuel, 0.5});
     run.push_back({"the steering handle", {420, 670, 80, 40}, kOrange, 0.5});
+    // the pictures a frame at a phone's size lost when they overflowed the cache
+    run.push_back({"the ground", {0, 420, 540, 60}, {212, 152, 100}, 0.5});
+    run.push_back({"the grass", {0, 378, 540, 14}, {96, 184, 64}, 0.3});
+    run.push_back({"the derrick", {200, 150, 140, 200}, {232, 104, 40}, 0.05});
+    run.push_back({"the wallet's coin", {25, 22, 40, 40}, {248, 200, 56}, 0.08});
     shots.Shoot(s, "game", run);
 
     // Held down to the end, the drill overheats.
@@ -190,7 +249,7 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     ASSERT_TRUE(s.TapWhenReady("DrillOverheatedPopup/BtnAds", 5.0));
     ASSERT_TRUE(s.StepUntil([] { return AdNetwork::IsShowing(); }, 2.0, "the sponsored break"));
     s.Step(5);
-    shots.Shoot(s, "sponsored_break", {{"the close button", {480, 20, 50, 50}, kRed, 0.3}});
+    shots.Shoot(s, "sponsored_break", {{"the close button", {480, 20, 50, 50}, kRed, 0.3}}, Flat::Allowed);
     EXPECT_TRUE(shots.Showed("Sponsored break"));
     EXPECT_FALSE(shots.Showed("Cool the drill")) << "the popup under the opaque break is drawn for nothing";
     ASSERT_TRUE(s.StepUntil([] { return !Active("DrillOverheatedPopup"); }, 10.0, "the drill cooled"));
@@ -225,9 +284,9 @@ TEST(Screens, MenuDrillingSceneAndRunPopups) {
     shots.Shoot(s, "settings", {{"the switches", {460, 330, 60, 200}, kOrange, 0.1}});
 }
 
-TEST(Screens, TheGusherAndTheVictoryPopup) {
+TEST_P(Screens, TheGusherAndTheVictoryPopup) {
     GameSession s;
-    ScreenShots shots;
+    ScreenShots shots(GetParam());
     ASSERT_TRUE(s.EnterGame());
     Driver drive(s);
     ASSERT_TRUE(drive.ToTheOil(150.0));
@@ -238,6 +297,98 @@ TEST(Screens, TheGusherAndTheVictoryPopup) {
     std::vector<Expect> victory = VideoPopupLook();
     shots.Shoot(s, "victory", victory);
     EXPECT_FALSE(shots.Showed("level reward")) << "the run's pill said what the run pays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Screens, ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) { return "At" + NameOf(size.param); });
+
+/// The frame's pixels as ARGB8888 words; empty when it could not be read.
+std::vector<Uint32> Frame(SdlWindow& window, bool complete) {
+    std::string error;
+    SDL_Surface* shot = window.Capture(complete, error);
+    EXPECT_NE(shot, nullptr) << error;
+    if (shot == nullptr) return {};
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < shot->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shot->pixels) + y * shot->pitch);
+        pixels.insert(pixels.end(), row, row + shot->w);
+    }
+    SDL_FreeSurface(shot);
+    return pixels;
+}
+
+/// Enters the game and drills for `frames` frames, then draws one frame of play into the window.
+bool DrillFor(GameSession& s, ScreenShots& shots, int frames) {
+    if (!s.EnterGame()) return false;
+    Driver drive(s);
+    int frame = 0;
+    if (!drive.Until([&] { return ++frame > frames; }, 10.0, "the frames of drilling")) return false;
+    shots.Step(s);
+    return true;
+}
+
+TEST(WholeFrames, TheWindowOpensAtTheSizeDrillWindowSizeNames) {
+    struct SizeCase {
+        const char* asked;
+        int w, h;
+    };
+    for (const SizeCase& c : {SizeCase{"810x1440", 810, 1440}, SizeCase{"not a size", 540, 960}, SizeCase{"0x5", 540, 960}}) {
+        SCOPED_TRACE(c.asked);
+        GameSession s;  // a frame draws the engine's scenes
+        setenv("DRILL_WINDOW_SIZE", c.asked, 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        SdlWindow window;
+        std::string error;
+        ASSERT_TRUE(window.Open(error)) << error;
+        SDL_Surface* shot = window.Capture(true, error);
+        ASSERT_NE(shot, nullptr) << error;
+        EXPECT_EQ(shot->w, c.w);
+        EXPECT_EQ(shot->h, c.h);
+        SDL_FreeSurface(shot);
+    }
+    unsetenv("DRILL_WINDOW_SIZE");
+}
+
+TEST(WholeFrames, APhoneSizedFrameIsDrawnWholeTwiceInARow) {
+    // Its pictures need more than the cache held once: none of them may be let go while the next frame draws them.
+    GameSession s;
+    ScreenShots shots({1080, 1920});
+    if (!shots.opened()) return;
+    ASSERT_TRUE(DrillFor(s, shots, 120));
+    const std::vector<Uint32> first = Frame(shots.window(), true);
+    EXPECT_EQ(shots.window().missedPictures(), 0);
+    const std::vector<Uint32> second = Frame(shots.window(), false);
+    EXPECT_EQ(shots.window().missedPictures(), 0) << "the second frame found every picture made";
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_EQ(first.size(), 1080u * 1920u);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) differ += first[i] != second[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << "pixels differ between two frames of the same moment";
+}
+
+TEST(WholeFrames, GroundTilesMeetWithoutASeamAtEverySize) {
+    // A column of the sky's colour running down through the ground is a gap between two tiles (or at the frame's
+    // edge); gems are blue too, but none spans the ground's height.
+    for (const WindowSize size : {WindowSize{405, 720}, WindowSize{607, 1079}, WindowSize{810, 1440}}) {
+        SCOPED_TRACE(NameOf(size));
+        GameSession s;
+        ScreenShots shots(size);
+        if (!shots.opened()) return;
+        ASSERT_TRUE(DrillFor(s, shots, 240));
+        const std::vector<Uint32> pixels = Frame(shots.window(), true);
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size.w) * size.h);
+        for (int x = 0; x < size.w; ++x) {
+            int skyRows = 0;
+            for (int y = 0; y < size.h; ++y) {
+                const Uint32 p = pixels[static_cast<std::size_t>(y) * size.w + x];
+                const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                          b = static_cast<int>(p & 0xFF);
+                if (std::abs(r - kSky.r) <= 30 && std::abs(g - kSky.g) <= 30 && std::abs(b - kSky.b) <= 30) ++skyRows;
+            }
+            EXPECT_LT(skyRows, size.h / 3) << "a seam at x = " << x;
+        }
+    }
 }
 
 }  // namespace

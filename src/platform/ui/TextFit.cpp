@@ -54,4 +54,20 @@ TextLayout FitText(std::string_view text, Vec2 box, const TextFitRules& rules, c
     return layout;
 }
 
+TextLayout FitTextChecked(std::string_view text, Vec2 box, TextFitRules rules, const MeasureText& estimate,
+                          const MeasureText& measure) {
+    // below this size the label wraps, whichever size the search starts from
+    const int wrapFrom = std::max(rules.smallest, static_cast<int>(static_cast<float>(std::max(rules.largest, rules.smallest)) *
+                                                                   rules.wrapBelow));
+    for (;;) {
+        const TextLayout guess = FitText(text, box, rules, estimate);
+        TextLayout layout = Measure(guess.lines, guess.pixelSize, box, measure);
+        if (layout.fits || guess.pixelSize <= rules.smallest) return layout;
+        // widths grow about in proportion with the size: the size that would fit, and at least one less
+        const float ratio = std::min(box.x / std::max(layout.size.x, 1.f), box.y / std::max(layout.size.y, 1.f));
+        rules.largest = std::min(guess.pixelSize - 1, static_cast<int>(static_cast<float>(guess.pixelSize) * ratio));
+        rules.wrapBelow = std::min(1.f, (static_cast<float>(wrapFrom) + 0.5f) / static_cast<float>(rules.largest));
+    }
+}
+
 }  // namespace drill

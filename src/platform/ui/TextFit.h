@@ -36,4 +36,10 @@ using MeasureText = std::function<Vec2(std::string_view text, int pixelSize)>;
 /// Lays `text` out in a `box` (pixels): shrink to fit one line, then wrap.
 [[nodiscard]] TextLayout FitText(std::string_view text, Vec2 box, const TextFitRules& rules, const MeasureText& measure);
 
+/// The same, with the sizes tried measured by `estimate` (cheap: widths scaled from one measure at another size)
+/// and only the size chosen measured by `measure` (a font at a size it has not drawn yet costs a glyph load per
+/// letter). While the layout chosen does not fit by `measure`, the next size down is chosen the same way.
+[[nodiscard]] TextLayout FitTextChecked(std::string_view text, Vec2 box, TextFitRules rules, const MeasureText& estimate,
+                                        const MeasureText& measure);
+
 }  // namespace drill

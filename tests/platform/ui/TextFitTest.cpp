@@ -1,6 +1,8 @@
-// Labels fit their boxes: shrink first, then wrap, with a monospaced stand-in for a font.
+// Labels fit their boxes: shrink first, then wrap, with a monospaced stand-in for a font; sizes tried on an
+// estimate are checked by the real measure only where chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,51 @@ TEST(TextFit, ReportsWhatCannotFit) {
     const TextLayout layout = FitText("NO, THANKS", {20.f, 10.f}, {.largest = 30, .wrapBelow = 0.75f, .smallest = 9}, Mono);
     EXPECT_FALSE(layout.fits);
     EXPECT_EQ(layout.pixelSize, 9);
+}
+
+TEST(TextFit, SizesAreTriedOnTheEstimateAndOnlyTheChosenOneIsMeasured) {
+    // The font's real widths run 10 % wider than the estimate scaled from one size, as hinting at small sizes may.
+    std::vector<int> measured;
+    const MeasureText real = [&measured](std::string_view text, int px) {
+        measured.push_back(px);
+        const Vec2 m = Mono(text, px);
+        return Vec2{m.x * 1.1f, m.y};
+    };
+    struct CheckedCase {
+        const char* text;
+        Vec2 box;
+        int pixelSize;
+        std::vector<std::string> lines;
+    };
+    const std::vector<CheckedCase> cases = {
+        // the estimate's own choice fits: one size measured
+        {"PLAY", {200.f, 60.f}, 48, {"PLAY"}},
+        // the estimate chooses 40 px, which is too wide for real: 36 px fits
+        {"WATCH VIDEO", {220.f, 60.f}, 36, {"WATCH VIDEO"}},
+        // wrapped once the single line is too wide at the wrap floor
+        {"The video could not be shown.", {300.f, 120.f}, 36, {"The video could", "not be shown."}},
+    };
+    for (const CheckedCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        measured.clear();
+        const TextLayout layout =
+            FitTextChecked(c.text, c.box, {.largest = 48, .wrapBelow = 0.75f, .smallest = 9}, Mono, real);
+        EXPECT_TRUE(layout.fits);
+        EXPECT_EQ(layout.pixelSize, c.pixelSize);
+        EXPECT_EQ(layout.lines, c.lines);
+        EXPECT_LE(layout.size.x, c.box.x) << "it fits by the real measure";
+        ASSERT_FALSE(measured.empty());
+        for (const int px : measured) EXPECT_LE(px, measured.front()) << "only the sizes chosen, going down";
+        std::vector<int> sizes = measured;
+        sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+        EXPECT_LE(sizes.size(), 2u) << "not every size from the largest down";
+        EXPECT_EQ(sizes.back(), c.pixelSize);
+    }
+    measured.clear();
+    const TextLayout tooSmall =
+        FitTextChecked("NO, THANKS", {20.f, 10.f}, {.largest = 30, .wrapBelow = 0.75f, .smallest = 9}, Mono, real);
+    EXPECT_FALSE(tooSmall.fits);
+    EXPECT_EQ(tooSmall.pixelSize, 9);
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ const PanelArt::Panel* PanelArt::Get(const PanelLook& look) {
         Adopt(look, PaintPanel(look));
         return Get(look);
     }
+    ++missed_;
     if (const auto it = pending_.find(look); it != pending_.end()) {
         queue_.Ask(it->second);
     } else {

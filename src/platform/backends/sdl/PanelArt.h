@@ -59,12 +59,15 @@ public:
     void BeginFrame(bool now) {
         now_ = now;
         ++frame_;
+        missed_ = 0;
     }
     /// Keeps a look the maker finished (or dropped), if it is one of these; false when it is not.
     bool Take(const RasterQueue::Done& done);
     /// The texture of `look`. A look not painted yet is asked for, and meanwhile the nearest look of its kind
     /// (its colour, edge, shadow) stands in; nullptr when there is none.
     const Panel* Get(const PanelLook& look);
+    /// The looks asked for in this frame that were not painted yet (a stand-in or nothing was drawn).
+    [[nodiscard]] int missed() const { return missed_; }
 
 private:
     struct Entry {
@@ -81,6 +84,7 @@ private:
     RasterQueue& queue_;
     unsigned long frame_ = 0;
     long pixels_ = 0;  // in the kept textures
+    int missed_ = 0;
     bool now_ = false;
 };
 

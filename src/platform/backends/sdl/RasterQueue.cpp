@@ -103,7 +103,9 @@ void RasterQueue::Work(bool threaded, double budgetMs) {
         guard.unlock();
         const Uint64 start = SDL_GetPerformanceCounter();
         Done done{job.id, job.make(), false, 0.0};
-        done.opaque = done.surface != nullptr && IsOpaque(done.surface);
+        // a surface converted to a format without alpha was found opaque by its maker
+        done.opaque = done.surface != nullptr &&
+                      (!SDL_ISPIXELFORMAT_ALPHA(done.surface->format->format) || IsOpaque(done.surface));
         done.milliseconds = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
                             static_cast<double>(SDL_GetPerformanceFrequency());
         guard.lock();

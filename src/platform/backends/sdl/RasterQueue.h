@@ -1,9 +1,10 @@
 #pragma once
 // Makes pictures (rasterised SVG, painted interface panels) on a thread of its own, so that a frame never waits
 // for a new one: the frame asks, draws what it has meanwhile, and takes the finished surfaces at the start of a
-// later frame (textures are made on the frame's thread, as SDL requires). Where no thread can be made (a browser
-// page), each frame makes a few milliseconds of them instead. A picture that no frame has asked for
-// since the one before is dropped unmade: the sizes a popup passes through while it scales are not all made.
+// later frame (only the upload into a texture is left to the frame's thread, as SDL requires). Where no thread
+// can be made (a browser page), each frame makes a few milliseconds of them instead. A picture that no frame has
+// asked for since the one before is dropped unmade: the sizes a popup passes through while it scales are not all
+// made.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -27,8 +28,8 @@ public:
     using Id = std::uint64_t;
     struct Done {
         Id id = 0;
-        SDL_Surface* surface = nullptr;  // ARGB8888, the caller's; nullptr when not made (or dropped)
-        bool opaque = false;
+        SDL_Surface* surface = nullptr;  // the caller's; nullptr when not made (or dropped)
+        bool opaque = false;             // a format without alpha, or every pixel opaque
         double milliseconds = 0.0;       // spent making it
     };
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/Engine.h"
+#include "platform/backends/sdl/RingShape.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Animator.h"
@@ -27,6 +28,8 @@ constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/comfortaa/Co
 constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr float kPi = std::numbers::pi_v<float>;
+// The letter size texts are measured at to estimate their width at any other size.
+constexpr int kReferencePx = 64;
 
 SDL_Color ToSdl(Color c, float alpha = 1.f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -154,7 +157,8 @@ bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
 
 void SdlDraw::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
     // The software renderer copies a picture that crosses the frame's edge through a temporary surface of its
-    // whole size, three times the cost of a copy inside: the part on the frame is cut out here instead.
+    // whole size, three times the cost of a copy inside: the part on the frame is cut out here instead, in real
+    // pixels, so that the cut reaches the frame's last pixel row and column.
     const SDL_FRect frame{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_FRect on{};
     if (!SDL_IntersectFRect(&dst, &frame, &on)) return;
@@ -167,13 +171,26 @@ void SdlDraw::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
         if (SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h) != 0) return;
         src = &whole;
     }
-    const float kx = static_cast<float>(src->w) / dst.w, ky = static_cast<float>(src->h) / dst.h;
-    const auto x0 = static_cast<int>(std::lround((on.x - dst.x) * kx)), y0 = static_cast<int>(std::lround((on.y - dst.y) * ky));
-    const auto x1 = static_cast<int>(std::lround((on.x + on.w - dst.x) * kx));
-    const auto y1 = static_cast<int>(std::lround((on.y + on.h - dst.y) * ky));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect cut{src->x + x0, src->y + y0, x1 - x0, y1 - y0};
-    SDL_RenderCopyF(renderer_, texture, &cut, &on);
+    // the real pixels the whole copy would cover (as the renderer places it: the place and the size each cut to
+    // whole pixels), then those on the frame
+    const float s = pixelScale_;
+    const auto edge = [](float v) { return static_cast<int>(std::floor(v + 1e-3f)); };
+    const int left = edge(dst.x * s), top = edge(dst.y * s);
+    const int right = left + edge(dst.w * s), bottom = top + edge(dst.h * s);
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(right, static_cast<int>(std::lround(frame.w * s)));
+    const int y1 = std::min(bottom, static_cast<int>(std::lround(frame.h * s)));
+    if (x1 <= x0 || y1 <= y0 || right <= left || bottom <= top) return;
+    const float kx = static_cast<float>(src->w) / static_cast<float>(right - left);
+    const float ky = static_cast<float>(src->h) / static_cast<float>(bottom - top);
+    const auto sx0 = static_cast<int>(std::lround(static_cast<float>(x0 - left) * kx));
+    const auto sy0 = static_cast<int>(std::lround(static_cast<float>(y0 - top) * ky));
+    const auto sx1 = static_cast<int>(std::lround(static_cast<float>(x1 - left) * kx));
+    const auto sy1 = static_cast<int>(std::lround(static_cast<float>(y1 - top) * ky));
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    const SDL_Rect cut{src->x + sx0, src->y + sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_FRect placed = Snapped({x0, y0, x1 - x0, y1 - y0});
+    SDL_RenderCopyF(renderer_, texture, &cut, &placed);
 }
 
 void SdlDraw::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, double angle, SDL_RendererFlip flip) {
@@ -189,6 +206,14 @@ void SdlDraw::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect ds
     SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, flip);
 }
 
+SDL_FRect SdlDraw::Snapped(SDL_Rect real) const {
+    // The software renderer scales a copy's place and size to real pixels and cuts the fractions off each: a
+    // quarter of a pixel more lands on the pixels meant whatever the float error of the scaling.
+    const float s = pixelScale_;
+    return {(static_cast<float>(real.x) + 0.25f) / s, (static_cast<float>(real.y) + 0.25f) / s,
+            (static_cast<float>(real.w) + 0.25f) / s, (static_cast<float>(real.h) + 0.25f) / s};
+}
+
 void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
     if (color.a == 0) return;
     if (FillWide({cx - w / 2, cy - h / 2, w, h}, color)) return;
@@ -201,20 +226,10 @@ void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
 }
 
 void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color) {
-    fraction = std::clamp(fraction, 0.f, 1.f);
-    const int steps = std::max(2, static_cast<int>(48.f * fraction));
     vertices_.clear();
-    for (int i = 0; i < steps; ++i) {
-        // clockwise from the top, as a clock's hand
-        const float a0 = -kPi / 2 + 2 * kPi * fraction * static_cast<float>(i) / static_cast<float>(steps);
-        const float a1 = -kPi / 2 + 2 * kPi * fraction * static_cast<float>(i + 1) / static_cast<float>(steps);
-        const SDL_FPoint o0{c.x + outer * std::cos(a0), c.y + outer * std::sin(a0)};
-        const SDL_FPoint o1{c.x + outer * std::cos(a1), c.y + outer * std::sin(a1)};
-        const SDL_FPoint i0{c.x + inner * std::cos(a0), c.y + inner * std::sin(a0)};
-        const SDL_FPoint i1{c.x + inner * std::cos(a1), c.y + inner * std::sin(a1)};
-        for (const SDL_FPoint& p : {o0, o1, i1, o0, i1, i0}) vertices_.push_back({p, color, {0.f, 0.f}});
-    }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    AppendRing(vertices_, c, outer, inner, fraction, color, 1.f / pixelScale_);
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 SDL_Texture* SdlDraw::Prepared(const SvgArt::Picture& picture, SDL_Color tint) {
@@ -237,8 +252,8 @@ bool SdlDraw::DrawPicture(const std::string& name, SDL_FRect dst, SDL_Color tint
         return false;
     }
     // pixel for pixel where it can: whole pixels, the texture's own size, no turn
-    const SDL_FRect exact{std::round(dst.x * pixelScale_) / pixelScale_, std::round(dst.y * pixelScale_) / pixelScale_,
-                          static_cast<float>(std::max(w, 1)) / pixelScale_, static_cast<float>(std::max(h, 1)) / pixelScale_};
+    const SDL_FRect exact = Snapped({static_cast<int>(std::lround(dst.x * pixelScale_)),
+                                     static_cast<int>(std::lround(dst.y * pixelScale_)), std::max(w, 1), std::max(h, 1)});
     CopyTurned(texture, nullptr, exact, angle, flip);
     return true;
 }
@@ -255,6 +270,13 @@ TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
     px = std::clamp(px, 6, 256);
     const FontKey key{face, px, outline};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // A letter size first used loads a glyph for every letter it measures or renders: a scene that comes up
+    // with a few dozen labels opens a few sizes a frame, and its other labels show from the next frames on.
+    if (!complete_ && newFonts_ >= kNewFontsPerFrame) {
+        fontDeferred_ = true;
+        return nullptr;
+    }
+    ++newFonts_;
     const char* file = face == TextFont::Display ? FirstExisting(kDisplayFonts, std::size(kDisplayFonts))
                                                  : FirstExisting(kPlainFonts, std::size(kPlainFonts));
     TTF_Font* font = ttfReady_ && file != nullptr ? TTF_OpenFont(file, px) : nullptr;
@@ -265,20 +287,36 @@ TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
 
 SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face, int px, bool outline,
                                           SDL_Color color) {
+    fontDeferred_ = false;
     TTF_Font* font = Font(face, px, outline);
+    if (fontDeferred_) ++missedTexts_;
     if (font == nullptr || text.empty()) return nullptr;
     const unsigned rgba = (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) | color.a;
     const auto key = std::make_tuple(text, FontKey{face, px, outline}, rgba);
-    if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    // A popup that opens brings a dozen labels at once, each new letter size loading its glyphs: a few are
+    // rendered a frame, the rest in the next frames (all of them in a frame drawn whole).
+    if (!complete_ && newTexts_ >= kNewTextsPerFrame) {
+        ++missedTexts_;
+        return nullptr;
+    }
+    ++newTexts_;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const CachedText cached{texture, surface->w, surface->h};
+    const CachedText cached{texture, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
-    if (texts_.size() > 160) {  // labels that count change every frame: keep the cache bounded
-        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-        texts_.clear();
-    }
+    // Labels that count change every frame: the cache is kept bounded, letting go of the texts not drawn in this
+    // frame or the last (not of every label shown, which would all be rendered anew, a few a frame).
+    if (texts_.size() > 160)
+        std::erase_if(texts_, [this](auto& item) {
+            if (item.second.lastUsed + 1 >= frame_) return false;
+            SDL_DestroyTexture(item.second.texture);
+            return true;
+        });
     return &texts_.emplace(key, cached).first->second;
 }
 
@@ -286,25 +324,41 @@ const TextLayout& SdlDraw::Layout(const std::string& text, TextFont face, Vec2 b
     const auto key = std::make_tuple(text, face, static_cast<int>(box.x), static_cast<int>(box.y), largest);
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() > 1024) layouts_.clear();
-    const MeasureText measure = [this, face](std::string_view line, int px) {
+    const auto pad = [](int px) { return 2 * std::max(1, px / 14); };  // room for an outline, so outlined and
+                                                                          // plain labels fit alike
+    const MeasureText measure = [this, face, pad](std::string_view line, int px) {
         int w = 0, h = 0;
         if (TTF_Font* font = Font(face, px)) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
-        const int pad = 2 * std::max(1, px / 14);  // room for an outline, so outlined and plain labels fit alike
-        return Vec2{static_cast<float>(w + pad), static_cast<float>(h)};
+        return Vec2{static_cast<float>(w + pad(px)), static_cast<float>(h)};
     };
-    // Widths grow about in proportion with the letter size: one measure at the largest size tells where to start
-    // looking, so that only a few sizes of the font are opened.
+    // A font measures a size it has not drawn yet at the cost of loading every letter's glyph at that size: the
+    // sizes tried are estimated from one measure at the reference size (its glyphs loaded once), a little wide,
+    // and only the size chosen is measured.
+    const MeasureText estimate = [this, face, pad](std::string_view line, int px) {
+        int w = 0, h = 0;
+        if (TTF_Font* font = Font(face, kReferencePx)) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
+        const float k = static_cast<float>(px) / static_cast<float>(kReferencePx);
+        return Vec2{static_cast<float>(w) * k * 1.02f + static_cast<float>(pad(px)), static_cast<float>(h) * k};
+    };
+    // Widths grow about in proportion with the letter size: one estimate at the largest size tells where to start
+    // looking.
     int start = largest;
     float wrapBelow = 0.75f;
-    if (const Vec2 full = measure(text, largest); full.x > box.x && full.x > 0.f) {
-        const int estimate = static_cast<int>(static_cast<float>(largest) * box.x / full.x) + 1;
+    if (const Vec2 full = estimate(text, largest); full.x > box.x && full.x > 0.f) {
+        const int estimated = static_cast<int>(static_cast<float>(largest) * box.x / full.x) + 1;
         const int floor = static_cast<int>(static_cast<float>(largest) * 0.75f);
-        start = std::max(std::min(largest, estimate), floor);
+        start = std::max(std::min(largest, estimated), floor);
         wrapBelow = std::min(1.f, static_cast<float>(floor) / static_cast<float>(start));
     }
     const TextFitRules rules{.largest = start, .wrapBelow = wrapBelow,
                              .smallest = std::max(6, static_cast<int>(9 * pixelScale_))};
-    return layouts_.emplace(key, FitText(text, box, rules, measure)).first->second;
+    fontDeferred_ = false;
+    TextLayout layout = FitTextChecked(text, box, rules, estimate, measure);
+    if (fontDeferred_) {  // a size it needed was put off: laid out again in a later frame
+        static const TextLayout none;
+        return none;
+    }
+    return layouts_.emplace(key, std::move(layout)).first->second;
 }
 
 void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween) {
@@ -315,6 +369,10 @@ void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float twe
     const float k = tween / pixelScale_;  // logical pixels per rendered pixel
     const int largest = std::max(1, static_cast<int>(box.h * label.fontSize / k));
     const TextLayout& layout = Layout(label.text(), label.font, {box.w / k, box.h / k}, largest);
+    if (layout.lines.empty()) {
+        ++missedTexts_;
+        return;
+    }
     const SDL_Color color = ToSdl(label.color, alpha);
     const float lineHeight = layout.lines.empty() ? 0.f : layout.size.y / static_cast<float>(layout.lines.size());
     float y = box.y + box.h / 2 - layout.size.y * k / 2;
@@ -349,7 +407,48 @@ void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float twe
     drawnTexts_.push_back({std::move(path), label.text(), box, drawn, layout.fits});
 }
 
-void SdlDraw::DrawSky() {
+float SdlDraw::GroundTop(const Camera& cam) {
+    // The opaque strips that span the frame (the ground layers), as rows of the frame, merged from the bottom up.
+    struct Rows {
+        float top, bottom;
+    };
+    std::vector<Rows> strips;
+    const float px = static_cast<float>(height_) / (2.f * cam.orthographicSize);
+    for (const SpriteRenderer* sprite : GameObject::FindObjectsOfType<SpriteRenderer>()) {
+        if (!sprite->isActiveAndEnabled() || sprite->tileWidth <= 0.f || sprite->sprite.empty() || sprite->frames > 1 ||
+            sprite->color.a < 1.f || sprite->transform().eulerAngles().z != 0.f)
+            continue;
+        outline_.clear();
+        sprite->shape.AppendOutline(outline_);
+        if (outline_.empty()) continue;
+        Vec2 lo = outline_.front(), hi = lo;
+        for (const Vec2 p : outline_) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const Vec3 scale = sprite->transform().lossyScale();
+        const SDL_FPoint c = ToScreen(cam, sprite->transform().TransformPoint({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0.f}));
+        const float w = std::fabs((hi.x - lo.x) * scale.x) * px, h = std::fabs((hi.y - lo.y) * scale.y) * px;
+        if (c.x - w / 2 > 0.f || c.x + w / 2 < static_cast<float>(width_)) continue;  // not across the frame
+        // only a picture already made, and opaque, at the size its tiles are drawn
+        const float tile = sprite->tileWidth * std::fabs(scale.x) * px;
+        const int y0 = static_cast<int>(std::floor((c.y - h / 2) * pixelScale_));
+        const int y1 = static_cast<int>(std::ceil((c.y + h / 2) * pixelScale_));
+        if (zooming_ || !art_.Opaque(sprite->sprite, static_cast<int>(std::ceil(tile * pixelScale_)) + 1, y1 - y0,
+                                     Rgb(ToSdl(sprite->color))))
+            continue;
+        strips.push_back({static_cast<float>(y0) / pixelScale_, static_cast<float>(y1) / pixelScale_});
+    }
+    std::sort(strips.begin(), strips.end(), [](const Rows& a, const Rows& b) { return a.bottom > b.bottom; });
+    float top = static_cast<float>(height_);
+    for (const Rows& r : strips)
+        if (r.bottom >= top && r.top < top) top = r.top;
+    return std::max(top, 0.f);
+}
+
+void SdlDraw::DrawSky(float bottom) {
+    // The sky only above the ground that covers the frame down to its bottom: in a drilling frame, none.
+    if (bottom <= 0.f) return;
     const Camera* cam = Camera::main();
     const SDL_Color sky = ToSdl(cam != nullptr ? cam->backgroundColor : Color::black());
     SvgArt::Picture picture;
@@ -363,7 +462,12 @@ void SdlDraw::DrawSky() {
     }
     if (SDL_Texture* texture = Prepared(picture, {255, 255, 255, 255})) {
         const SDL_FRect frame{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
-        Copy(texture, nullptr, frame);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const int rows = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * bottom / frame.h)), 1, std::max(h, 1));
+        const SDL_Rect src{0, 0, w, rows};
+        Copy(texture, rows < h ? &src : nullptr,
+             {0.f, 0.f, frame.w, frame.h * static_cast<float>(rows) / static_cast<float>(std::max(h, 1))});
     }
 }
 
@@ -408,14 +512,16 @@ void SdlDraw::DrawSprite(const SpriteRenderer& sprite, const Camera& cam) {
         const int count = static_cast<int>(std::ceil(w / tile));
         const int first = std::max(0, static_cast<int>(std::floor(-left / tile)));
         const int last = std::min(count - 1, static_cast<int>(std::floor((static_cast<float>(width_) - left) / tile)));
+        // Placed in real pixels: every tile starts on a whole pixel and is one raster a pixel wider than the widest
+        // step, so that neighbours overlap at any scale and no seam shows; the strip covers its rows to the last.
+        const float s = pixelScale_;
+        const int tw = static_cast<int>(std::ceil(tile * s)) + 1;
+        const int y0 = static_cast<int>(std::floor((c.y - h / 2) * s)), y1 = static_cast<int>(std::ceil((c.y + h / 2) * s));
         for (int i = first; i <= last; ++i) {
-            const float x = left + static_cast<float>(i) * tile;
-            // on whole pixels, every tile one size a pixel wider than its step, so that no seam shows and all
-            // tiles share one raster
-            const float y0 = std::floor(c.y - h / 2), y1 = std::ceil(c.y + h / 2);
-            const SDL_FRect dst{std::floor(x), y0, std::ceil(tile) + 1.f, y1 - y0};
+            const int x = static_cast<int>(std::floor((left + static_cast<float>(i) * tile) * s));
+            const SDL_FRect dst = Snapped({x, y0, tw, y1 - y0});
             if (zooming_)
-                DrawScaledPicture(name, {Ladder(dst.w * pixelScale_), Ladder(dst.h * pixelScale_)}, dst, tint, 0.0);
+                DrawScaledPicture(name, {Ladder(static_cast<float>(tw)), Ladder(static_cast<float>(y1 - y0))}, dst, tint, 0.0);
             else
                 DrawPicture(name, dst, tint);
         }
@@ -751,8 +857,15 @@ void SdlDraw::DrawFrame(bool complete) {
     maker_.BeginFrame();
     for (const RasterQueue::Done& done : maker_.TakeDone())
         if (!art_.Take(done) && !panels_.Take(done)) SDL_FreeSurface(done.surface);
-    art_.BeginFrame(complete);
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 0;
+    art_.BeginFrame(complete, static_cast<long>(outW) * outH);
     panels_.BeginFrame(complete);
+    complete_ = complete;
+    ++frame_;
+    newTexts_ = 0;
+    newFonts_ = 0;
+    missedTexts_ = 0;
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));
@@ -760,12 +873,13 @@ void SdlDraw::DrawFrame(bool complete) {
     // The interface is drawn last but says first whether anything shows under it.
     const std::vector<Canvas*> canvases = CanvasesShown();
     if (drawFrom_ == nullptr) {
-        DrawSky();
-        if (const Camera* cam = Camera::main()) {
+        const Camera* cam = Camera::main();
+        if (cam != nullptr) {
             zooming_ = std::fabs(cam->orthographicSize - lastViewSize_) > 1e-4f;
             lastViewSize_ = cam->orthographicSize;
-            DrawWorld(*cam);
         }
+        DrawSky(cam != nullptr ? GroundTop(*cam) : static_cast<float>(height_));
+        if (cam != nullptr) DrawWorld(*cam);
     }
     DrawInterface(canvases);
 }

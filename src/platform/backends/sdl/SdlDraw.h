@@ -52,6 +52,9 @@ public:
     void DrawFrame(bool complete = false);
     /// The labels of the last frame, in drawing order.
     [[nodiscard]] const std::vector<DrawnText>& texts() const { return drawnTexts_; }
+    /// The pictures, looks and labels the last frame asked for that were not ready at their own size (a stand-in
+    /// or nothing was drawn): 0 in a frame drawn whole.
+    [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed() + missedTexts_; }
     /// Milliseconds spent rasterising pictures so far.
     [[nodiscard]] double rasterMilliseconds() const { return art_.rasterMilliseconds(); }
 
@@ -59,6 +62,7 @@ private:
     struct CachedText {
         SDL_Texture* texture;
         int w, h;
+        unsigned long lastUsed;  // the last frame that drew it
     };
     using FontKey = std::tuple<TextFont, int, bool>;  // face, real pixel size, outline
 
@@ -67,6 +71,8 @@ private:
     void Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst);
     /// The same, turned by `angle` degrees about its centre and flipped; nothing when it is off the frame.
     void CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, double angle, SDL_RendererFlip flip);
+    /// The place (logical pixels) that the renderer copies to exactly these real pixels.
+    [[nodiscard]] SDL_FRect Snapped(SDL_Rect real) const;
     void FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color);
     void FillRect(float cx, float cy, float w, float h, SDL_Color color);
     void FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color);
@@ -83,7 +89,11 @@ private:
     const TextLayout& Layout(const std::string& text, TextFont face, Vec2 box, int largest);
     void DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween);
 
-    void DrawSky();
+    /// The highest row (logical pixels) from which opaque ground strips made at their size cover the frame down
+    /// to its bottom; the frame's height when none does.
+    float GroundTop(const Camera& cam);
+    /// The sky, down to `bottom` (logical pixels).
+    void DrawSky(float bottom);
     void DrawWorld(const Camera& cam);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& cam);
     void DrawLine(const LineRenderer& line, const Camera& cam);
@@ -116,6 +126,14 @@ private:
     float lastViewSize_ = 0.f;  // the main camera's size in the last frame
     bool zooming_ = false;      // it changed since
     bool ttfReady_ = false;
+    unsigned long frame_ = 0;  // frames drawn
+    bool complete_ = false;  // this frame draws every picture and label (a screenshot)
+    int newTexts_ = 0;       // labels rendered in this frame
+    int missedTexts_ = 0;    // and those put off to the next
+    int newFonts_ = 0;       // letter sizes first opened in this frame
+    bool fontDeferred_ = false;  // a letter size was put off to a later frame
+    static constexpr int kNewTextsPerFrame = 4;
+    static constexpr int kNewFontsPerFrame = 3;
     RasterQueue maker_;  // before the pictures it makes: it outlives them
     SvgArt art_;
     PanelArt panels_;

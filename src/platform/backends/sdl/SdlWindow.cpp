@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -24,6 +25,17 @@ bool HasGpuRenderNode() {
 }
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+
+/// The window size DRILL_WINDOW_SIZE asks for ("1080x1920"), or the layout's own.
+SDL_Point AskedWindowSize() {
+    const char* asked = SDL_getenv("DRILL_WINDOW_SIZE");
+    int w = 0, h = 0;
+    char end = 0;
+    if (asked != nullptr && std::sscanf(asked, "%dx%d%c", &w, &h, &end) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192)
+        return {w, h};
+    if (asked != nullptr) Debug::LogWarning(std::string("DRILL_WINDOW_SIZE is not a size like 1080x1920: ") + asked);
+    return {kWidth, kHeight};
+}
 }  // namespace
 
 struct SdlWindow::Impl {
@@ -43,7 +55,7 @@ SdlWindow::~SdlWindow() {
     if (impl_->window != nullptr || impl_->renderer != nullptr) SDL_Quit();
 }
 
-bool SdlWindow::Open(std::string& error) {
+bool SdlWindow::Open(std::string& error, int width, int height) {
     // One finger is the pointer, through the finger events below: SDL's mouse events made from touches would
     // deliver every tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -59,10 +71,15 @@ bool SdlWindow::Open(std::string& error) {
         SDL_Quit();
         return false;
     }
-    // In a browser the window is the whole page, drawn at the device's pixel ratio; the picture is letterboxed
-    // inside it as in the desktop window.
-    int width = kWidth, height = kHeight;
-    page::WindowSize(width, height);
+    // The size asked for; otherwise DRILL_WINDOW_SIZE's or the layout's, and in a browser the page's. In a browser
+    // the window is the whole page, drawn at the device's pixel ratio; the picture is letterboxed inside it as in
+    // the desktop window.
+    if (width <= 0 || height <= 0) {
+        const SDL_Point asked = AskedWindowSize();
+        width = asked.x;
+        height = asked.y;
+        page::WindowSize(width, height);
+    }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (page::InBrowser() ? Uint32{SDL_WINDOW_ALLOW_HIGHDPI} : Uint32{0});
     impl_->window = SDL_CreateWindow("Drill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (impl_->window == nullptr) {
@@ -211,25 +228,33 @@ std::string SdlWindow::rendererName() const {
     return info.name;
 }
 
-bool SdlWindow::WriteScreenshot(const std::string& path, std::string& error) {
+int SdlWindow::missedPictures() const { return impl_->draw != nullptr ? impl_->draw->missedPictures() : 0; }
+
+SDL_Surface* SdlWindow::Capture(bool complete, std::string& error) {
     SDL_Renderer* r = impl_->renderer;
     if (r == nullptr || impl_->draw == nullptr) {
         error = "no window to take a screenshot of";
-        return false;
+        return nullptr;
     }
-    impl_->draw->DrawFrame(true);  // once more into the back buffer, every picture in it, read before presenting
+    impl_->draw->DrawFrame(complete);  // once more into the back buffer, read before presenting
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr) {
-        error = SDL_GetError();
-        return false;
+    if (shot != nullptr && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        SDL_FreeSurface(shot);
+        shot = nullptr;
     }
-    const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                    IMG_SavePNG(shot, path.c_str()) == 0;
+    if (shot == nullptr) error = std::string("cannot read the frame: ") + SDL_GetError();
+    SDL_RenderPresent(r);
+    return shot;
+}
+
+bool SdlWindow::WriteScreenshot(const std::string& path, std::string& error) {
+    SDL_Surface* shot = Capture(true, error);  // every picture in it
+    if (shot == nullptr) return false;
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) error = std::string("cannot write ") + path + ": " + SDL_GetError();
     SDL_FreeSurface(shot);
-    SDL_RenderPresent(r);
     return ok;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlRumble.h"
 
+struct SDL_Surface;
+
 namespace drill {
 
 struct DrawnText;
@@ -24,8 +26,10 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Opens the window (540 x 960, resizable, scaled). False with `error` set when there is no display.
-    bool Open(std::string& error);
+    /// Opens the window, resizable, of `width` x `height` real pixels; 0 for the size DRILL_WINDOW_SIZE names
+    /// ("1080x1920"), or else 540 x 960. The frame is laid out at 540 x 960 and scaled to the window. False with
+    /// `error` set when there is no display.
+    bool Open(std::string& error, int width = 0, int height = 0);
 
     // --- the backend contract ---
     [[nodiscard]] std::string_view name() const override { return "window"; }
@@ -50,6 +54,12 @@ public:
     void Draw() override;
     /// Saves the last drawn frame as a PNG file. False with `error` set on failure.
     bool WriteScreenshot(const std::string& path, std::string& error);
+    /// Draws the frame again (`complete`: with every picture made in it, as a screenshot does; otherwise as a
+    /// frame of play draws it) and returns its pixels in ARGB8888 (the caller frees them); nullptr with `error`
+    /// set on failure.
+    SDL_Surface* Capture(bool complete, std::string& error);
+    /// The pictures the last frame drew by a stand-in or not at all, not being ready (0: drawn whole).
+    [[nodiscard]] int missedPictures() const;
 
     /// Milliseconds the last frame spent drawing and presenting.
     struct FrameWork {

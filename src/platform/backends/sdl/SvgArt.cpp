@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/backends/sdl/AssetsFolder.h"
@@ -35,31 +36,55 @@ SDL_Surface* Modulated(SDL_Surface* source, Uint32 rgb) {
     return out;
 }
 
-// Pixels of drawn pictures kept at once (about 16 MB, a scene's pictures several times over); past it the cache
-// starts afresh, as after many resizes.
-constexpr long kMaxPixels = 4L * 1024 * 1024;
-// A picture drawn in a colour gets a texture in that colour from this many pixels on; a smaller one costs less to
-// copy colour-modulated than a copy of its own would cost to keep.
+// The cache holds at least this many pixels (about 16 MB), and otherwise what this many frames of the window's
+// size hold: enough for every picture a frame draws (the sky covers the frame, the ground about as much again,
+// and its tinted layers, stones, the rig and icons come on top) and for the sizes a zoom passes through.
+constexpr long kMinPixels = 4L * 1024 * 1024;
+constexpr long kFramesKept = 4;
+// A picture drawn in a colour gets a raster in that colour from this many pixels on; a smaller one costs less to
+// copy colour-modulated than a raster of its own would cost to make and keep.
 constexpr long kTintedPixels = 96L * 96L;
+
+long Pixels(int w, int h) { return static_cast<long>(w) * h; }
 }  // namespace
+
+SDL_Surface* MakePictureSurface(const std::string& text, int w, int h, Uint32 rgb, Uint32 opaqueFormat) {
+    SDL_Surface* surface = RasteriseSvg(text, w, h);
+    if (surface == nullptr) return nullptr;
+    if ((rgb & SvgArt::kWhite) != SvgArt::kWhite) {
+        SDL_Surface* coloured = Modulated(surface, rgb);
+        SDL_FreeSurface(surface);
+        surface = coloured;
+        if (surface == nullptr) return nullptr;
+    }
+    // The renderer keeps a surface's own format where it can: converted here, the upload is a plain copy.
+    if (IsOpaque(surface)) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, opaqueFormat, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    return surface;
+}
 
 SvgArt::SvgArt(SDL_Renderer* renderer, std::string folder, RasterQueue& maker)
     : renderer_(renderer), opaqueFormat_(OpaqueFormat(renderer)), folder_(std::move(folder)), queue_(maker) {}
 
-SvgArt::~SvgArt() { Clear(); }
+SvgArt::~SvgArt() {
+    Clear();
+    for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
+}
 
 void SvgArt::Clear() {
-    for (auto& [key, entry] : textures_) {
+    for (auto& [key, entry] : textures_)
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-        for (const Tinted& t : entry.tinted)
-            if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
-        SDL_FreeSurface(entry.source);
-    }
     textures_.clear();
     pixels_ = 0;
 }
 
 std::string SvgArt::DefaultFolder() { return AssetsFolder(); }
+
+long SvgArt::pixelBudget() const { return std::max(kMinPixels, kFramesKept * framePixels_); }
 
 const SvgArt::File& SvgArt::Read(const std::string& name) {
     if (auto it = files_.find(name); it != files_.end()) return it->second;
@@ -88,6 +113,14 @@ const SvgArt::File& SvgArt::Read(const std::string& name) {
 
 float SvgArt::Aspect(const std::string& name) { return Read(name).aspect; }
 
+void SvgArt::BeginFrame(bool now, long framePixels) {
+    now_ = now;
+    ++frame_;
+    framePixels_ = framePixels;
+    missed_ = 0;
+    Upload();
+}
+
 bool SvgArt::Take(const RasterQueue::Done& done) {
     const auto it = asked_.find(done.id);
     if (it == asked_.end()) return false;
@@ -95,9 +128,21 @@ bool SvgArt::Take(const RasterQueue::Done& done) {
     const Key key = it->second;
     asked_.erase(it);
     pending_.erase(key);
-    if (done.surface != nullptr) Adopt(key, done.surface, done.opaque);
-    else keepSource_.erase(key);  // dropped: no frame wants it any more
+    // dropped (no frame wanted it any more), or to be uploaded
+    if (done.surface != nullptr) ready_.push_back({key, done.surface, done.opaque});
     return true;
+}
+
+void SvgArt::Upload() {
+    long spent = 0;
+    while (!ready_.empty()) {
+        const Ready next = ready_.front();
+        const long pixels = Pixels(next.surface->w, next.surface->h);
+        if (!now_ && spent > 0 && spent + pixels > kUploadPixels) break;  // the rest in the next frames
+        ready_.pop_front();
+        Adopt(next.key, next.surface, next.opaque);
+        spent += pixels;
+    }
 }
 
 void SvgArt::Ask(const Key& key, const File& file) {
@@ -105,11 +150,16 @@ void SvgArt::Ask(const Key& key, const File& file) {
         queue_.Ask(it->second);
         return;
     }
+    // finished and waiting for its upload: nothing more to ask
+    for (const Ready& r : ready_)
+        if (r.key == key) return;
     const RasterQueue::Id id = queue_.NextId();
     pending_.emplace(key, id);
     asked_.emplace(id, key);
     const int w = std::get<1>(key), h = std::get<2>(key);
-    queue_.Push(id, [text = Sized(file, w, h), w, h] { return RasteriseSvg(text, w, h); });
+    queue_.Push(id, [text = Sized(file, w, h), w, h, rgb = std::get<3>(key), format = opaqueFormat_] {
+        return MakePictureSurface(text, w, h, rgb, format);
+    });
 }
 
 std::string SvgArt::Sized(const File& file, int w, int h) {
@@ -117,66 +167,68 @@ std::string SvgArt::Sized(const File& file, int w, int h) {
            "\" preserveAspectRatio=\"none\"" + file.tail;
 }
 
+void SvgArt::MakeRoom(long room) {
+    if (pixels_ + room <= pixelBudget()) return;
+    std::vector<std::pair<unsigned long, Key>> old;  // not drawn in this frame or the last
+    for (const auto& [key, entry] : textures_)
+        if (entry.lastUsed + 1 < frame_) old.emplace_back(entry.lastUsed, key);
+    std::sort(old.begin(), old.end());
+    for (const auto& [used, key] : old) {
+        if (pixels_ + room <= pixelBudget()) break;
+        const auto it = textures_.find(key);
+        if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+        pixels_ -= Pixels(std::get<1>(key), std::get<2>(key));
+        textures_.erase(it);
+    }
+}
+
 void SvgArt::Adopt(const Key& key, SDL_Surface* surface, bool opaque) {
-    const long pixels = static_cast<long>(std::get<1>(key)) * std::get<2>(key);
-    if (auto it = textures_.find(key); it != textures_.end()) {  // made meanwhile (a screenshot), or asked again
-        if (it->second.source == nullptr && keepSource_.erase(key) > 0 && surface != nullptr) {
-            it->second.source = surface;
-            pixels_ += pixels;
-        } else {
-            SDL_FreeSurface(surface);
-        }
+    if (textures_.contains(key)) {  // made meanwhile (a screenshot)
+        SDL_FreeSurface(surface);
         return;
     }
-    if (pixels_ + pixels > kMaxPixels) Clear();
+    const long pixels = Pixels(std::get<1>(key), std::get<2>(key));
+    MakeRoom(pixels);
     Entry entry;
     entry.opaque = opaque;
-    if (surface != nullptr) entry.texture = MakeTexture(surface, opaque);
-    // kept for the colours of it that will be asked for
-    if (keepSource_.erase(key) > 0 && surface != nullptr) entry.source = surface;
-    else SDL_FreeSurface(surface);
-    pixels_ += pixels * (entry.source != nullptr ? 2 : 1);
+    entry.lastUsed = frame_;
+    if (surface != nullptr) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (entry.texture != nullptr)
+            SDL_SetTextureBlendMode(entry.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(surface);
+    pixels_ += pixels;
     textures_.emplace(key, entry);
 }
 
-SvgArt::Picture SvgArt::Nearest(const std::string& name, int w, int h, Uint32 rgb) const {
-    const Entry* best = nullptr;
+SvgArt::Picture SvgArt::Nearest(const std::string& name, int w, int h, Uint32 rgb) {
+    Entry* best = nullptr;
+    Uint32 bestRgb = kWhite;
     long bestDistance = 0;
-    for (auto it = textures_.lower_bound(Key{name, 0, 0}); it != textures_.end() && std::get<0>(it->first) == name; ++it) {
+    for (auto it = textures_.lower_bound(Key{name, 0, 0, 0}); it != textures_.end() && std::get<0>(it->first) == name;
+         ++it) {
         if (it->second.texture == nullptr) continue;
-        const long distance = std::labs(std::get<1>(it->first) - w) + std::labs(std::get<2>(it->first) - h);
+        // another colour of it only where there is none in this colour: better than the ground missing
+        const Uint32 made = std::get<3>(it->first);
+        const long distance = std::labs(std::get<1>(it->first) - w) + std::labs(std::get<2>(it->first) - h) +
+                              (made == rgb ? 0L : 1L << 24);
         if (best == nullptr || distance < bestDistance) {
             best = &it->second;
+            bestRgb = made;
             bestDistance = distance;
         }
     }
     if (best == nullptr) return {};
-    for (const Tinted& t : best->tinted)
-        if (t.texture != nullptr && t.rgb == rgb) return {t.texture, best->opaque, true};
-    return {best->texture, best->opaque, rgb == kWhite};
+    best->lastUsed = frame_;  // it stands in: kept while it does
+    return {best->texture, best->opaque, bestRgb != kWhite || rgb == kWhite};
 }
 
-SDL_Texture* SvgArt::MakeTexture(SDL_Surface* surface, bool opaque) {
-    // The renderer takes a surface's own format where it can: converted first, the texture is in that format.
-    SDL_Surface* converted = opaque ? SDL_ConvertSurfaceFormat(surface, opaqueFormat_, 0) : nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted != nullptr ? converted : surface);
-    SDL_FreeSurface(converted);
-    if (texture != nullptr) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return texture;
-}
-
-SDL_Texture* SvgArt::MakeTinted(Entry& entry, int w, int h, Uint32 rgb) {
-    if (entry.source == nullptr) return nullptr;
-    SDL_Surface* coloured = Modulated(entry.source, rgb);
-    if (coloured == nullptr) return nullptr;
-    SDL_Texture* texture = MakeTexture(coloured, entry.opaque);
-    SDL_FreeSurface(coloured);
-    Tinted& slot = entry.tinted[static_cast<std::size_t>(entry.nextTinted)];
-    entry.nextTinted = (entry.nextTinted + 1) % static_cast<int>(entry.tinted.size());
-    if (slot.texture != nullptr) SDL_DestroyTexture(slot.texture);
-    else pixels_ += static_cast<long>(w) * h;
-    slot = {rgb, texture};
-    return texture;
+bool SvgArt::Opaque(const std::string& name, int w, int h, Uint32 rgb) const {
+    rgb &= kWhite;
+    const bool colours = rgb != kWhite && Pixels(w, h) >= kTintedPixels;
+    const auto it = textures_.find(Key{name, w, h, colours ? rgb : kWhite});
+    return it != textures_.end() && it->second.texture != nullptr && it->second.opaque;
 }
 
 SvgArt::Picture SvgArt::Get(const std::string& name, int w, int h, Uint32 rgb) {
@@ -185,43 +237,30 @@ SvgArt::Picture SvgArt::Get(const std::string& name, int w, int h, Uint32 rgb) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     rgb &= kWhite;
-    const bool colours = rgb != kWhite && static_cast<long>(w) * h >= kTintedPixels;
-    Key key{name, w, h};
+    const bool colours = rgb != kWhite && Pixels(w, h) >= kTintedPixels;
+    const Key key{name, w, h, colours ? rgb : kWhite};
     deferred_ = false;
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         const File& file = Read(name);
         if (!file.ok) return {};
-        if (colours) keepSource_.insert(key);
         if (!now_) {
             Ask(key, file);
             deferred_ = true;
-            return Nearest(name, w, h, rgb);
+            ++missed_;
+            return Nearest(name, w, h, std::get<3>(key));
         }
         const Uint64 start = SDL_GetPerformanceCounter();
-        SDL_Surface* surface = RasteriseSvg(Sized(file, w, h), w, h);
+        SDL_Surface* surface = MakePictureSurface(Sized(file, w, h), w, h, std::get<3>(key), opaqueFormat_);
         rasterMs_ += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
                      static_cast<double>(SDL_GetPerformanceFrequency());
-        Adopt(key, surface, surface != nullptr && IsOpaque(surface));
+        Adopt(key, surface, surface != nullptr && !SDL_ISPIXELFORMAT_ALPHA(surface->format->format));
         it = textures_.find(key);
         if (it == textures_.end()) return {};
     }
     Entry& entry = it->second;
-    if (entry.texture == nullptr || !colours) return {entry.texture, entry.opaque, rgb == kWhite};
-    for (const Tinted& t : entry.tinted)
-        if (t.texture != nullptr && t.rgb == rgb) return {t.texture, entry.opaque, true};
-    // The raster was not kept when it was made: made again to be kept (now for a screenshot), and modulated as
-    // it is copied meanwhile.
-    if (entry.source == nullptr && now_) {
-        entry.source = RasteriseSvg(Sized(Read(name), w, h), w, h);
-        if (entry.source != nullptr) pixels_ += static_cast<long>(w) * h;
-    }
-    if (SDL_Texture* texture = MakeTinted(entry, w, h, rgb)) return {texture, entry.opaque, true};
-    if (entry.source == nullptr) {
-        keepSource_.insert(key);
-        Ask(key, Read(name));
-    }
-    return {entry.texture, entry.opaque, false};
+    entry.lastUsed = frame_;
+    return {entry.texture, entry.opaque, colours || rgb == kWhite};
 }
 
 }  // namespace drill

@@ -1,20 +1,24 @@
 // The window's pictures: interface looks painted once (PanelArt), SVG pictures rasterised to fill their box in
-// the formats the software renderer copies fastest (SvgArt), and the maker thread that makes both, which drops
-// what no frame asks for any more (RasterQueue).
+// the formats the software renderer copies fastest (SvgArt) and kept while a frame draws them, uploaded a few a
+// frame, and the maker thread that makes both, which drops what no frame asks for any more (RasterQueue).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #include <future>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl/PanelArt.h"
 #include "platform/backends/sdl/RasterQueue.h"
+#include "platform/backends/sdl/RingShape.h"
 #include "platform/backends/sdl/SvgArt.h"
 
 namespace drill {
@@ -230,10 +234,134 @@ TEST_F(SvgArtTest, ANewSizeIsMadeOnTheMakerWhileTheNearestSizeMadeStandsIn) {
     EXPECT_EQ(Size(bigger.texture).x, 120);
 }
 
+TEST_F(SvgArtTest, AFrameThatNeedsMoreThanTheLeastCacheKeepsEveryPictureItDrew) {
+    // five pictures of a megapixel each: more than the cache's 4-megapixel floor, as a phone-sized frame needs
+    art_->BeginFrame(true);
+    for (int i = 0; i < 5; ++i) ASSERT_NE(art_->Get("tile", 1024, 1000 + i).texture, nullptr);
+    EXPECT_GT(art_->keptPixels(), art_->pixelBudget());
+    art_->BeginFrame(false);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NE(art_->Get("tile", 1024, 1000 + i).texture, nullptr);
+        EXPECT_FALSE(art_->deferred()) << "picture " << i << " was let go";
+    }
+    EXPECT_EQ(art_->missed(), 0);
+}
+
+TEST_F(SvgArtTest, AFullCacheLetsGoOfThePicturesNotDrawnLatelyFirst) {
+    const auto frame = [this](std::initializer_list<int> heights) {
+        art_->BeginFrame(true);
+        for (const int h : heights) ASSERT_NE(art_->Get("tile", 1024, h).texture, nullptr);
+    };
+    frame({1001, 1002});
+    frame({1003, 1004});
+    frame({1002});        // drawn again: the latest drawn of the first frame's
+    frame({1005});        // past the budget: room is made
+    art_->BeginFrame(false);
+    const auto kept = [this](int h) {
+        art_->Get("tile", 1024, h);
+        return !art_->deferred();
+    };
+    EXPECT_FALSE(kept(1001)) << "drawn least lately";
+    EXPECT_TRUE(kept(1002));
+    EXPECT_TRUE(kept(1003));
+    EXPECT_TRUE(kept(1005));
+    EXPECT_LE(art_->keptPixels(), art_->pixelBudget() + 1024L * 1005);
+}
+
+TEST_F(SvgArtTest, TheCacheHoldsSeveralFramesOfTheWindowsSize) {
+    art_->BeginFrame(false, 540L * 960);
+    const long small = art_->pixelBudget();
+    art_->BeginFrame(false, 1080L * 1920);
+    EXPECT_GE(art_->pixelBudget(), 3 * 1080L * 1920);
+    EXPECT_GT(art_->pixelBudget(), small);
+}
+
+TEST_F(SvgArtTest, FinishedPicturesAreUploadedAFewAFrameWhileTheirStandInsShow) {
+    art_->BeginFrame(true);
+    ASSERT_NE(art_->Get("tile", 64, 64).texture, nullptr);  // the stand-in
+    art_->BeginFrame(false);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(art_->Get("tile", 1024, 1024 + i).texture, nullptr) << "a stand-in shows";
+    EXPECT_EQ(art_->missed(), 3);
+    int uploadedBefore = 0;
+    for (int frame = 1; frame <= 3; ++frame) {
+        if (frame == 1) Settle();  // all three made; each frame's start uploads what its budget allows
+        art_->BeginFrame(false);
+        int uploaded = 0;
+        for (int i = 0; i < 3; ++i) {
+            const SvgArt::Picture p = art_->Get("tile", 1024, 1024 + i);
+            if (!art_->deferred()) {
+                ++uploaded;
+                EXPECT_EQ(Size(p.texture).y, 1024 + i);
+            }
+        }
+        EXPECT_EQ(uploaded, uploadedBefore + 1) << "one megapixel a frame, in frame " << frame;
+        uploadedBefore = uploaded;
+    }
+}
+
+TEST(MakePictureSurface, AnOpaquePictureIsConvertedToTheWindowsFormatAndAColourIsLaidOnOffTheFramesThread) {
+    const std::string tile = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
+                             R"(<rect width="10" height="10" fill="#808080"/></svg>)";
+    const std::string dot = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
+                            R"(<circle cx="5" cy="5" r="4" fill="#ffffff"/></svg>)";
+    SDL_Surface* plain = MakePictureSurface(tile, 10, 10, SvgArt::kWhite, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->format->format, Uint32{SDL_PIXELFORMAT_RGB888});
+    SDL_FreeSurface(plain);
+    SDL_Surface* red = MakePictureSurface(tile, 10, 10, 0xFF0000, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(red, nullptr);
+    const Pixel p = At(red, 5, 5);
+    EXPECT_NEAR(p.r, 128, 2);
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 0);
+    SDL_FreeSurface(red);
+    SDL_Surface* translucent = MakePictureSurface(dot, 10, 10, SvgArt::kWhite, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(translucent, nullptr);
+    EXPECT_EQ(translucent->format->format, Uint32{SDL_PIXELFORMAT_ARGB8888});
+    EXPECT_EQ(At(translucent, 0, 0).a, 0);
+    SDL_FreeSurface(translucent);
+    EXPECT_EQ(MakePictureSurface("not a picture", 10, 10, SvgArt::kWhite, SDL_PIXELFORMAT_RGB888), nullptr);
+}
+
 TEST_F(SvgArtTest, AMissingPictureIsNeitherMadeNorWaitedFor) {
     art_->BeginFrame(false);
     EXPECT_EQ(art_->Get("no-such-picture", 10, 10).texture, nullptr);
     EXPECT_FALSE(art_->deferred()) << "drawn as a plain box, not put off";
+}
+
+TEST(AppendRing, TheRingsEdgesFadeOverOnePixelAndItsBandKeepsItsWidth) {
+    std::vector<SDL_Vertex> ring;
+    const SDL_Color orange{255, 176, 32, 255};
+    AppendRing(ring, {100.f, 100.f}, 50.f, 40.f, 1.f, orange, 1.f);
+    ASSERT_FALSE(ring.empty());
+    EXPECT_EQ(ring.size() % 3, 0u);
+    float nearest = 1e9f, farthest = 0.f, solidNearest = 1e9f, solidFarthest = 0.f;
+    for (const SDL_Vertex& v : ring) {
+        const float r = std::hypot(v.position.x - 100.f, v.position.y - 100.f);
+        nearest = std::min(nearest, r);
+        farthest = std::max(farthest, r);
+        if (v.color.a == 255) {
+            solidNearest = std::min(solidNearest, r);
+            solidFarthest = std::max(solidFarthest, r);
+        } else {
+            EXPECT_EQ(v.color.a, 0) << "an edge fades to clear";
+        }
+    }
+    EXPECT_NEAR(farthest, 50.5f, 0.01f);
+    EXPECT_NEAR(nearest, 39.5f, 0.01f);
+    EXPECT_NEAR(solidFarthest, 49.5f, 0.01f);
+    EXPECT_NEAR(solidNearest, 40.5f, 0.01f);
+
+    // a quarter left: the arc ends at three o'clock, clockwise from the top (y down)
+    std::vector<SDL_Vertex> quarter;
+    AppendRing(quarter, {0.f, 0.f}, 50.f, 40.f, 0.25f, orange, 1.f);
+    for (const SDL_Vertex& v : quarter) {
+        EXPECT_GE(v.position.x, -1e-3f);
+        EXPECT_LE(v.position.y, 1e-3f);
+    }
+    std::vector<SDL_Vertex> none;
+    AppendRing(none, {0.f, 0.f}, 50.f, 40.f, 0.f, orange, 1.f);
+    EXPECT_TRUE(none.empty());
 }
 
 }  // namespace
