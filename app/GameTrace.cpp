@@ -12,6 +12,7 @@
 #include "interface/PopupType.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/device/OutputFile.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/RuntimeStorageData.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 
 namespace drill {

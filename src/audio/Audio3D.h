@@ -5,10 +5,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 
 namespace drill {
+
+class AudioClip;
+class AudioSource;
 
 class Audio3D : public Component {
 public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
 

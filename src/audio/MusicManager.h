@@ -7,10 +7,11 @@
 #include "frame/DbSingletonService.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 
 namespace drill {
+
+class AudioClip;
+class AudioSource;
 
 /// Long-lived. Follows RuntimeStorageData::SOUND->isMusic: switched off, the track plays on muted, so
 /// switching it back on resumes it mid-track. Frame-loop thread only.

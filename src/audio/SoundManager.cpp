@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"

@@ -12,10 +12,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 
 namespace drill {
+
+class AudioClip;
+class AudioSource;
 
 /// Long-lived (survives scene loads). Follows RuntimeStorageData::SOUND->isSound: switched off means muted,
 /// not stopped. Frame-loop thread only.

@@ -2,6 +2,7 @@
 
 #include "audio/VibratorBridge.h"
 #include "platform/Engine.h"
+#include "platform/core/Runner.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

@@ -2,6 +2,7 @@
 // they hold a single marker object so that a load is visible.
 #include "content/GameContent.h"
 #include "platform/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace drill::content {
 

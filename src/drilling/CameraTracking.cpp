@@ -9,6 +9,7 @@
 #include "interface/GameUIManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runner.h"
 #include "platform/core/Time.h"
 #include "platform/draw/Camera.h"
 #include "platform/motion/Tween.h"

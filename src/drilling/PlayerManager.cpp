@@ -29,6 +29,7 @@
 #include "platform/contacts/Rigidbody2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runner.h"
 #include "platform/core/Time.h"
 #include "platform/motion/Tween.h"
 #include "progress/RuntimeStorageData.h"

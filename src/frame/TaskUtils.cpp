@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runner.h"
 
 namespace drill {
 namespace {

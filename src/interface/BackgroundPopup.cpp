@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runner.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Graphic.h"
 

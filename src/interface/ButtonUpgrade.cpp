@@ -1,5 +1,7 @@
 #include "interface/ButtonUpgrade.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "progress/RuntimeStorageData.h"
 #include "tuning/StaticVariable.h"
 

@@ -9,11 +9,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 #include "progress/CountersinkLevel.h"
 
 namespace drill {
+
+class Button;
+class Text;
 
 /// Used by the menu screen and by the drilling scene's upgrade layout. The button stays clickable whether
 /// or not the wallet can pay; only the marker tells.

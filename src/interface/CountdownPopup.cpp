@@ -10,6 +10,7 @@
 #include "interface/OopsPopup.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Graphic.h"
 
 namespace drill {
 namespace {

@@ -4,13 +4,14 @@
 
 #include "interface/RunPopup.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Graphic.h"
 
 namespace drill {
 
 class AdsManager;
 class AnalyticsManager;
+class Image;
 class SoundManager;
+class Text;
 
 /// Base of OutofFuelPopup and DrillOverheatedPopup. When the countdown runs out the popup closes itself and
 /// runs `actionOk`. Closing by any path stops the countdown, so no second close or `actionOk` can follow

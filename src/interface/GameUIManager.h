@@ -7,24 +7,25 @@
 
 #include "frame/DbSceneService.h"
 #include "interface/BackgroundPopup.h"
-#include "interface/ButtonUpgrade.h"
-#include "interface/PointConvert.h"
 #include "interface/PopupType.h"
-#include "interface/TemperatureControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 
 namespace drill {
 
 class AdsManager;
+class Button;
+class ButtonUpgrade;
 class HandleClicked;
 class IPoolManager;
+class Image;
 class Manager;
+class PointConvert;
+class RectTransform;
+class TemperatureControl;
+class Text;
 
 /// Per-scene service of the drilling scene; the run controller, level builder, stones, camera, upgrade
 /// buttons, popups and play button find it in Services and call it. Scene settings are the public fields.

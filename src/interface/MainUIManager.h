@@ -8,13 +8,13 @@
 #include "interface/ButtonUpgrade.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/ui/Graphic.h"
 #include "progress/CountersinkLevel.h"
 
 namespace drill {
 
 class Manager;
 class SoundManager;
+class Text;
 
 class MainUIManager : public DbSceneService {
 public:

@@ -1,13 +1,13 @@
 #pragma once
 // Base of every popup: the shared opening and closing animations and sounds, and the close request.
 #include "interface/PopupType.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/ui/RectTransform.h"
 
 namespace drill {
 
+class CanvasGroup;
+class RectTransform;
 class SoundManager;
 
 /// A popup object starts hidden (inactive); activating it opens it (pushes it on the popup stack and plays

@@ -5,11 +5,11 @@
 
 #include "interface/RunPopup.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Graphic.h"
 
 namespace drill {
 
 class AnalyticsManager;
+class Text;
 
 /// Base of DeadPopup and VictoryPopup. Declining goes through an interstitial request, which completes at
 /// once: the popup closes and `actionOk` runs before "ads_inter" is logged.

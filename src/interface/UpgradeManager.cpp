@@ -6,6 +6,8 @@
 
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
 #include "tuning/SaturatingMath.h"

@@ -6,14 +6,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 #include "progress/CountersinkLevel.h"
 
 namespace drill {
 
+class Button;
 class GameUIManager;
 class Manager;
+class Text;
 
 /// Placed on the object that carries the GameUIManager. The scene binds the three Upgrade operations to
 /// its buttons; no code calls them.

@@ -6,6 +6,10 @@
 
 #include "platform/contacts/Contacts.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Runner.h"
+#include "platform/core/Scene.h"
 #include "platform/motion/Tween.h"
 #include "platform/ui/EventSystem.h"
 
@@ -16,6 +20,7 @@ Engine* g_current = nullptr;
 
 Engine::Engine()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      routines_(std::make_unique<RoutineScheduler>()),
       tweens_(std::make_unique<TweenEngine>()),
       contacts_(std::make_unique<ContactWorld>()),
       events_(std::make_unique<EventSystem>()) {
@@ -48,6 +53,14 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_current; }
+
+RoutineHandle Runner::StartRoutine(Routine routine) { return Engine::Current().routines().Start(std::move(routine)); }
+
+void Runner::StopRoutine(RoutineHandle h) { Engine::Current().routines().Stop(h); }
+
+void Runner::Delay(float seconds, InlineAction action) {
+    Engine::Current().routines().Delay(seconds, std::move(action));
+}
 
 void Engine::Step(float frameSeconds) {
     realTime_ += static_cast<double>(std::clamp(frameSeconds, 0.f, kMaxFrameTime));
@@ -84,7 +97,7 @@ void Engine::AdvanceClock(float frameSeconds) {
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += static_cast<double>(deltaTime_);
     ++frame_;
-    routines_.SetClock(frame_, time_);
+    routines_->SetClock(frame_, time_);
 }
 
 void Engine::RunSceneLoads() {
@@ -126,9 +139,9 @@ void Engine::RunUpdates() {
     }
 }
 
-void Engine::ResumeRoutines() { routines_.ResumeFrameWaits(frame_, time_); }
+void Engine::ResumeRoutines() { routines_->ResumeFrameWaits(frame_, time_); }
 
-void Engine::RunDelayedActions() { routines_.RunDueDelays(frame_, time_); }
+void Engine::RunDelayedActions() { routines_->RunDueDelays(frame_, time_); }
 
 void Engine::TickTweens() { tweens_->Tick(deltaTime_); }
 
@@ -145,7 +158,7 @@ void Engine::DrawFrame() {
     if (renderer_ != nullptr) renderer_->Draw();
 }
 
-void Engine::ResumeEndOfFrameRoutines() { routines_.ResumeEndOfFrame(frame_); }
+void Engine::ResumeEndOfFrameRoutines() { routines_->ResumeEndOfFrame(frame_); }
 
 void Engine::EndFrame() {
     phase_ = Phase::Idle;

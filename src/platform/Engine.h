@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameInterfaces.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/RoutineScheduler.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 
 namespace drill {
 
 class TweenEngine;
 class ContactWorld;
 class EventSystem;
+class RoutineScheduler;
+class Scene;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -33,20 +33,6 @@ using SceneBuilder = std::function<void(Scene&)>;
 struct SceneEntry {
     std::string name;
     SceneBuilder build;
-};
-
-/// Receives the pointer events of a frame (the interface toolkit installs one).
-class InputDispatcher {
-public:
-    virtual ~InputDispatcher() = default;
-    virtual void DispatchInput() = 0;
-};
-
-/// Draws a frame (the desktop backend installs one; headless runs draw nothing).
-class FrameRenderer {
-public:
-    virtual ~FrameRenderer() = default;
-    virtual void Draw() = 0;
 };
 
 class Engine {
@@ -108,7 +94,7 @@ public:
     void EndBuild();
 
     // --- systems ---
-    [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+    [[nodiscard]] RoutineScheduler& routines() { return *routines_; }
     [[nodiscard]] TweenEngine& tweens() { return *tweens_; }
     [[nodiscard]] ContactWorld& contacts() { return *contacts_; }
     /// The interface's pointer input; it is the input dispatcher unless another one is set.
@@ -197,7 +183,7 @@ private:
     bool componentsDirty_ = false;
     int buildDepth_ = 0;
 
-    RoutineScheduler routines_;
+    std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<ContactWorld> contacts_;
     std::unique_ptr<EventSystem> events_;
@@ -227,43 +213,5 @@ public:
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 };
-
-/// The app-wide runner: routines and delayed actions that belong to no scene object.
-class Runner {
-public:
-    static RoutineHandle StartRoutine(Routine routine) { return Engine::Current().routines().Start(std::move(routine)); }
-    static void StopRoutine(RoutineHandle h) { Engine::Current().routines().Stop(h); }
-    /// Runs `action` after `seconds` of game time.
-    static void Delay(float seconds, InlineAction action) {
-        Engine::Current().routines().Delay(seconds, std::move(action));
-    }
-};
-
-template <class T>
-T* GameObject::FindObjectOfType() {
-    T* found = nullptr;
-    Engine::Current().ForEachScene([&](const Scene& s) {
-        if (found != nullptr) return;
-        for (const auto& o : s.objects())
-            if (o->activeInHierarchy())
-                if (T* t = o->GetComponent<T>()) {
-                    found = t;
-                    return;
-                }
-    });
-    return found;
-}
-
-template <class T>
-std::vector<T*> GameObject::FindObjectsOfType() {
-    std::vector<T*> out;
-    Engine::Current().ForEachScene([&](const Scene& s) {
-        for (const auto& o : s.objects())
-            if (o->activeInHierarchy())
-                for (const auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) out.push_back(t);
-    });
-    return out;
-}
 
 }  // namespace drill

@@ -4,6 +4,7 @@
 
 #include "frame/WaitForSecondCache.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill {
 

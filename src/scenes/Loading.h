@@ -3,10 +3,11 @@
 #include "frame/DbSingletonService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Routine.h"
 
 namespace drill {
+
+class RectTransform;
 
 /// Long-lived. Put it on an object of its own (not under the loading screen's root, which is hidden between
 /// loads and would stop its routines). Frame-loop thread only.

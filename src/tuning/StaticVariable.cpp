@@ -1,8 +1,12 @@
 #include "tuning/StaticVariable.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace drill {
 namespace {
@@ -71,5 +75,13 @@ int StaticVariable::rewardWithDistance(int gameLevel, float distance, float maxd
 int StaticVariable::upgradeDrillCoin(int drillLevel) { return UpgradePrice(upgradedrilbase, drillLevel); }
 int StaticVariable::upgradeCoolerCoin(int coolerLevel) { return UpgradePrice(upgradecoolerbase, coolerLevel); }
 int StaticVariable::upgradeFuelCoin(int fuelLevel) { return UpgradePrice(upgradefuelbase, fuelLevel); }
+
+std::size_t StaticVariable::PickIndex(std::size_t size) {
+    // Arrays beyond INT_MAX elements are not used; the cap keeps the conversion exact.
+    const int count = size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+    return static_cast<std::size_t>(Random::Range(0, count));
+}
+
+void StaticVariable::LogEmptyPick() { Debug::LogError("StaticVariable.Get: the array is empty"); }
 
 }  // namespace drill

@@ -6,9 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-
 namespace drill {
 
 class AndroidJavaClass;
@@ -117,14 +114,13 @@ public:
     [[nodiscard]] static const AndroidJavaObject& vibrator();
 
 private:
-    static std::size_t PickIndex(std::size_t size) {
-        // Arrays beyond INT_MAX elements are not used; the cap keeps the conversion exact.
-        const int count = size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
-        return static_cast<std::size_t>(Random::Range(0, count));
-    }
+    /// Random::Range(0, size), with size capped at INT_MAX (larger arrays are not used).
+    static std::size_t PickIndex(std::size_t size);
+    /// Logs that the array is empty.
+    static void LogEmptyPick();
     template <class T>
     static T EmptyPick() {
-        Debug::LogError("StaticVariable.Get: the array is empty");
+        LogEmptyPick();
         return T{};
     }
 };

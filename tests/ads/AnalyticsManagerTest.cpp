@@ -12,6 +12,7 @@
 #include "ads/AnalyticsManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/DataFolder.h"
 #include "support/TempDataFolder.h"
 
 namespace drill::test {

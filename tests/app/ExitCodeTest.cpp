@@ -11,6 +11,8 @@
 
 #include "GameRunSession.h"
 
+#include "platform/device/DataFolder.h"
+
 namespace drill::app::test {
 namespace {
 

@@ -9,6 +9,7 @@
 #include "GameRun.h"
 #include "GameTrace.h"
 #include "platform/core/Log.h"
+#include "platform/device/DataFolder.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
 #include "support/TempDataFolder.h"

@@ -20,6 +20,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/sdk/AdNetwork.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"

@@ -3,6 +3,7 @@
 
 #include "AudioFixture.h"
 #include "audio/MusicManager.h"
+#include "platform/audio/AudioSource.h"
 
 namespace drill::test {
 namespace {

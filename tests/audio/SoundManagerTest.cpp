@@ -7,6 +7,7 @@
 
 #include "AudioFixture.h"
 #include "audio/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
 namespace drill::test {

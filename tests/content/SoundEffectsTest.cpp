@@ -8,6 +8,7 @@
 
 #include "content/AudioClips.h"
 #include "content/SoundEffects.h"
+#include "platform/audio/AudioClip.h"
 
 namespace drill::content {
 namespace {

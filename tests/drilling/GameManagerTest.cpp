@@ -10,6 +10,8 @@
 
 #include "LevelFixture.h"
 
+#include "interface/ButtonUpgrade.h"
+
 namespace drill::test {
 namespace {
 

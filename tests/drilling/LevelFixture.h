@@ -19,6 +19,7 @@
 #include "drilling/PlayerManager.h"
 #include "drilling/PlayerSinkManager.h"
 #include "interface/BackgroundPopup.h"
+#include "interface/ButtonUpgrade.h"
 #include "interface/GameUIManager.h"
 #include "interface/HandleClicked.h"
 #include "interface/VictoryPopup.h"

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "GameSession.h"
-#include "interface/HandleClicked.h"
+#include "drilling/GameManager.h"
 #include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
+#include "interface/TemperatureControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
-#include "drilling/GameManager.h"
 
 namespace drill::test {
 namespace {

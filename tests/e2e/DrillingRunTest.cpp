@@ -6,6 +6,7 @@
 #include "drilling/GameManager.h"
 #include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace drill::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "GameSession.h"
 #include "drilling/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/motion/Tween.h"
 
 namespace drill::test {

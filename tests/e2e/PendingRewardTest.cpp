@@ -4,6 +4,8 @@
 
 #include "GameSession.h"
 
+#include "platform/core/Scene.h"
+
 namespace drill::test {
 namespace {
 

@@ -4,8 +4,10 @@
 #include "GameSession.h"
 #include "audio/SoundManager.h"
 #include "interface/TopUIControl.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/FindObjects.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill::test {
 namespace {

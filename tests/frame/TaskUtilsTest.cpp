@@ -8,6 +8,7 @@
 #include "frame/TaskUtils.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
 
 namespace drill {
 namespace {

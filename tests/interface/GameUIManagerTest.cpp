@@ -7,6 +7,7 @@
 
 #include "InterfaceFixture.h"
 #include "drilling/PlayerManager.h"
+#include "interface/ButtonUpgrade.h"
 #include "interface/GameUIManager.h"
 #include "interface/HandleClicked.h"
 #include "platform/core/Resources.h"

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/Screen.h"
 #include "platform/ui/Canvas.h"

@@ -9,6 +9,7 @@
 #include "interface/GameUIManager.h"
 #include "interface/MainUIManager.h"
 #include "interface/UpgradeManager.h"
+#include "platform/ui/Button.h"
 #include "tuning/StaticVariable.h"
 
 namespace drill::test {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Engine.h"
+#include "platform/core/FindObjects.h"
 #include "platform/device/PlayerPrefs.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"

@@ -10,6 +10,7 @@
 #include "LoadingFixture.h"
 #include "frame/Services.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 namespace drill::test {
 namespace {

@@ -11,39 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/DataFolder.h"
-#include "platform/device/DeviceId.h"
-#include "platform/device/PlayerPrefs.h"
-
 namespace drill::test {
 
 /// Makes a unique folder under the system temp folder, points DataFolder at it and forgets the cached
 /// preferences and install identifier; removes the folder again at the end.
 class TempDataFolder {
 public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "drill-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-        DataFolder::SetOverride(path_);
-        Restart();
-    }
-    ~TempDataFolder() {
-        DataFolder::SetOverride({});
-        Restart();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    TempDataFolder();
+    ~TempDataFolder();
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
     /// Drops what the device stores hold in memory, as a new process would start.
-    static void Restart() {
-        PlayerPrefs::ResetForTests();
-        DeviceId::ResetForTests();
-    }
+    static void Restart();
 
     /// Names of the files directly in the folder, sorted.
     [[nodiscard]] std::vector<std::string> FileNames() const {

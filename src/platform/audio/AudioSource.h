@@ -5,11 +5,12 @@
 // mute and stops when the play ends by that timing. Headless, nothing is mixed.
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 
 namespace drill {
+
+class AudioClip;
 
 class AudioSource : public Component {
 public:

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/device/Crypto.h"
 #include "platform/ui/Canvas.h"
 

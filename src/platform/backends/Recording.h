@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "platform/device/LocalClock.h"
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AdBehaviour.h"
 #include "platform/ui/EventSystem.h"
 
 namespace drill {

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/device/Crypto.h"
 #include "platform/device/OutputFile.h"
+#include "platform/sdk/AdNetwork.h"
 
 namespace drill {
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/Engine.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
 
 namespace drill {
 

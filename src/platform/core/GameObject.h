@@ -29,7 +29,8 @@ public:
     /// Keeps a root object (and its children) alive across single scene loads.
     static void DontDestroyOnLoad(GameObject* object);
 
-    /// The first component of type T on an active object of the loaded scenes.
+    /// The first component of type T on an active object of the loaded scenes (these two are defined in
+    /// platform/core/FindObjects.h).
     template <class T>
     static T* FindObjectOfType();
     template <class T>

@@ -14,16 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdk/AdBehaviour.h"
+
 namespace drill {
-
-/// How the network answers a show: `Reward` shown and rewarded, `Close` shown and closed early without a
-/// reward, `Fail` fails to show, `None` has no video (reported unavailable).
-enum class AdBehaviour { Reward, Close, Fail, None };
-
-/// "reward" (or "fill"), "close", "fail", "none"; nothing for any other word.
-[[nodiscard]] std::optional<AdBehaviour> ParseAdBehaviour(std::string_view word);
-/// The lower-case word of a behaviour ("reward", "close", "fail", "none").
-[[nodiscard]] std::string_view ToString(AdBehaviour behaviour);
 
 /// One show request as the network saw it.
 struct AdShow {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Component.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -46,9 +45,7 @@ public:
     bool interactable = true;
     /// A click (press and release on the button) runs the listeners while the button and every opacity group
     /// above it are interactable.
-    void OnPointerClick(const PointerEventData&) override {
-        if (interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject())) onClick.Invoke();
-    }
+    void OnPointerClick(const PointerEventData&) override;
     void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
     void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
     void OnPointerExit(const PointerEventData&) override { pressed_ = false; }

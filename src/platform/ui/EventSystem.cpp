@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/draw/Camera.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InterfaceRoles.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill {
 namespace {

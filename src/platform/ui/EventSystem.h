@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/FrameInterfaces.h"
 #include "platform/core/Math.h"
-#include "platform/ui/PointerHandler.h"
+#include "platform/core/Object.h"
 
 namespace drill {
 
-class RectTransform;
-
 class Canvas;
+class Component;
+class GameObject;
+class RectTransform;
 
 enum class PointerAction { Down, Move, Up };
 

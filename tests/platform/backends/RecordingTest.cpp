@@ -17,6 +17,7 @@
 #include "platform/backends/RunLoop.h"
 #include "platform/backends/SessionRecorder.h"
 #include "platform/backends/headless/ReplayBackend.h"
+#include "platform/core/Time.h"
 #include "platform/device/LocalClock.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/ui/EventSystem.h"

@@ -1,9 +1,10 @@
 // Hook order, activation, destruction and checked references.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/core/Log.h"
 #include "Recorder.h"
+#include "platform/Engine.h"
+#include "platform/core/FindObjects.h"
+#include "platform/core/Log.h"
 
 namespace drill {
 namespace {

@@ -3,6 +3,9 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Runner.h"
+#include "platform/core/Time.h"
 
 namespace drill {
 namespace {

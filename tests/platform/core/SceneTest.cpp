@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/Log.h"
 
 namespace drill {

@@ -1,6 +1,7 @@
 #include "platform/backends/headless/ReplayBackend.h"
 
 #include "platform/Engine.h"
+#include "platform/sdk/AdNetwork.h"
 
 namespace drill {
 

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/backends/sdl/RingShape.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Animator.h"
 #include "platform/draw/Camera.h"

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "platform/draw/Camera.h"
 #include "platform/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/draw/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InterfaceRoles.h"
