@@ -49,7 +49,8 @@ void FloatingText::LateUpdate() {
     const float k = age_ / kSeconds;
     const float rise = kRise * (1.f - (1.f - k) * (1.f - k));  // quick at first, easing out
     transform().SetPosition({from_.x, from_.y + rise, from_.z});
-    if (auto* label = gameObject().GetComponent<Text>()) label->color.a = std::clamp((1.f - k) * 2.5f, 0.f, 1.f);
+    if (!label_) label_ = gameObject().GetComponent<Text>();
+    if (Text* label = label_.get()) label->color.a = std::clamp((1.f - k) * 2.5f, 0.f, 1.f);
     const float pop = k < 0.15f ? 0.6f + 0.4f * k / 0.15f : 1.f;
     transform().SetLocalScale({pop, pop, 1.f});
     age_ += Time::deltaTime();

@@ -6,10 +6,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace drill {
+class Text;
 class Transform;
-}
+}  // namespace drill
 
 namespace drill::content {
 
@@ -33,6 +35,7 @@ public:
 private:
     Vec3 from_{};
     float age_ = 0.f;
+    Ref<Text> label_;  // the label's own text, found on its first frame rather than searched every frame
 };
 
 }  // namespace drill::content
