@@ -8,7 +8,7 @@
 
 namespace drill {
 
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 
 class Audio3D : public Component {

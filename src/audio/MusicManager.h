@@ -10,7 +10,7 @@
 
 namespace drill {
 
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 
 /// Long-lived. Follows RuntimeStorageData::SOUND->isMusic: switched off, the track plays on muted, so

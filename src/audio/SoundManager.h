@@ -15,7 +15,7 @@
 
 namespace drill {
 
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 
 /// Long-lived (survives scene loads). Follows RuntimeStorageData::SOUND->isSound: switched off means muted,

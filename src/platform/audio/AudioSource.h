@@ -10,7 +10,7 @@
 
 namespace drill {
 
-class AudioClip;
+struct AudioClip;
 
 class AudioSource : public Component {
 public:
