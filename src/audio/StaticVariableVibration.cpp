@@ -5,29 +5,24 @@
 
 namespace drill {
 
-namespace {
-const VibratorBridge& Bridge() {
-    static const VibratorBridge bridge;
-    return bridge;
+void StaticVariable::Vibrate(std::int64_t milliseconds) {
+    SharedVibratorBridge().vibrator.Call("vibrate", milliseconds);
 }
-}  // namespace
-
-void StaticVariable::Vibrate(std::int64_t milliseconds) { Bridge().vibrator.Call("vibrate", milliseconds); }
 
 void StaticVariable::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
-    Bridge().vibrator.Call("vibrate", pattern, repeat);
+    SharedVibratorBridge().vibrator.Call("vibrate", pattern, repeat);
 }
 
-void StaticVariable::Cancel() { Bridge().vibrator.Call("cancel"); }
+void StaticVariable::Cancel() { SharedVibratorBridge().vibrator.Call("cancel"); }
 
 bool StaticVariable::HasVibrator() { return true; }
 
 bool StaticVariable::isAndroid() { return true; }
 
-const AndroidJavaClass& StaticVariable::hostPlayer() { return Bridge().hostPlayer; }
+const AndroidJavaClass& StaticVariable::hostPlayer() { return SharedVibratorBridge().hostPlayer; }
 
-const AndroidJavaObject& StaticVariable::currentActivity() { return Bridge().currentActivity; }
+const AndroidJavaObject& StaticVariable::currentActivity() { return SharedVibratorBridge().currentActivity; }
 
-const AndroidJavaObject& StaticVariable::vibrator() { return Bridge().vibrator; }
+const AndroidJavaObject& StaticVariable::vibrator() { return SharedVibratorBridge().vibrator; }
 
 }  // namespace drill

@@ -13,4 +13,10 @@ struct VibratorBridge {
     AndroidJavaObject vibrator = currentActivity.Call<AndroidJavaObject>("getSystemService", std::string("vibrator"));
 };
 
+/// The app's one bridge to the vibrator, made on first use and kept for the app's life.
+inline const VibratorBridge& SharedVibratorBridge() {
+    static const VibratorBridge bridge;
+    return bridge;
+}
+
 }  // namespace drill

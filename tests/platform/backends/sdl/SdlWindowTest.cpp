@@ -40,14 +40,24 @@ RunResult RunFrames(Engine& engine, SdlWindow& window, std::uint64_t frames) {
     return RunLoop(engine, window).Run(settings, stop);
 }
 
-TEST(SdlWindow, MinimisingPausesTheGameAndRestoringResumesIt) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+// A window opened on SDL's dummy video driver with the software renderer; a test skips where that driver is missing.
+class DummySdlWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+    void SetUp() override {
+        std::string error;
+        if (!window.Open(error)) GTEST_SKIP() << "no dummy video driver: " << error;
+    }
+
     LogCapture log;
     Engine engine;
     SdlWindow window;
-    std::string error;
-    if (!window.Open(error)) GTEST_SKIP() << "no dummy video driver: " << error;
+};
+
+TEST_F(DummySdlWindow, MinimisingPausesTheGameAndRestoringResumesIt) {
     PauseWatcher* watcher = nullptr;
     {
         BuildScope build;
@@ -103,14 +113,7 @@ void PushTouchMadeMouse(Uint32 type) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-TEST(SdlWindow, TheFirstFingerIsThePointerAndTouchesCountOnce) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    LogCapture log;
-    Engine engine;
-    SdlWindow window;
-    std::string error;
-    if (!window.Open(error)) GTEST_SKIP() << "no dummy video driver: " << error;
+TEST_F(DummySdlWindow, TheFirstFingerIsThePointerAndTouchesCountOnce) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
