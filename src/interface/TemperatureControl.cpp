@@ -38,10 +38,16 @@ bool TemperatureControl::Reaches(float temp, int segments) const {
 
 void TemperatureControl::UpdateTemperature(float temp, const std::function<void()>& action) {
     const int n = static_cast<int>(disableTempers.size());
+    // With a maximum of 0 or more, the segments a heat reaches are the first `lit` ones (segments × maximum
+    // grows with the segments, exactly): they are counted up to the first one not reached, not each tested.
+    int lit = 0;
+    const bool ordered = maxTemper_ >= 0.f;
+    if (ordered)
+        while (lit < n && Reaches(temp, lit + 1)) ++lit;
     for (int i = 0; i < n; ++i) {
         GameObject* cover = disableTempers[static_cast<std::size_t>(i)].get();
         // Most frames change no segment: the covers' own flags are read before any is set.
-        if (Reaches(temp, i + 1)) {
+        if (ordered ? i < lit : Reaches(temp, i + 1)) {
             if (cover != nullptr && cover->activeSelf()) cover->SetActive(false);
             if (action && i >= n - 1) action();
         } else if (cover != nullptr && !cover->activeSelf()) {
