@@ -44,7 +44,13 @@ void TemperatureControl::UpdateTemperature(float temp, const std::function<void(
     const bool ordered = maxTemper_ >= 0.f;
     if (ordered)
         while (lit < n && Reaches(temp, lit + 1)) ++lit;
-    for (int i = 0; i < n; ++i) {
+    // Most frames light the segments the frame before lit, and nothing anywhere was switched on or off since
+    // this left the covers: they stand as they should, and only the overheat is due again (the covers are the
+    // scene's, set when it is built; a rebuilt scene moves the structure version).
+    const bool standing = ordered && lit == keptLit_ && keptActivation_ == GameObject::ActivationVersion() &&
+                          keptStructure_ == GameObject::StructureVersion() && keptCovers_ == disableTempers.data() &&
+                          keptCount_ == n;
+    for (int i = standing ? n : 0; i < n; ++i) {
         GameObject* cover = disableTempers[static_cast<std::size_t>(i)].get();
         // Most frames change no segment: the covers' own flags are read before any is set.
         if (ordered ? i < lit : Reaches(temp, i + 1)) {
@@ -54,10 +60,16 @@ void TemperatureControl::UpdateTemperature(float temp, const std::function<void(
             cover->SetActive(true);
         }
     }
+    if (standing && action && lit == n && n > 0) action();
     if (GameObject* marker = temper_limited.get()) {
         const bool limited = n > 0 && Reaches(temp, kLimitedFrom + 1);
         if (marker->activeSelf() != limited) marker->SetActive(limited);
     }
+    keptLit_ = ordered ? lit : -1;
+    keptActivation_ = GameObject::ActivationVersion();
+    keptStructure_ = GameObject::StructureVersion();
+    keptCovers_ = disableTempers.data();
+    keptCount_ = n;
 }
 
 void TemperatureControl::RemoveTemp() {

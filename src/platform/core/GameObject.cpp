@@ -57,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
 void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
+    ++activationVersion_;
     const Transform* p = transform_.parent();
     UpdateHierarchyActive(p == nullptr || p->gameObject().activeInHierarchy());
 }
@@ -65,6 +66,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++activationVersion_;
     Engine& e = Engine::Current();
     if (now) e.startsDue_ = true;  // a component waiting for its first frame may start now
     for (std::size_t i = 0; i < components_.size(); ++i) {
