@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Routine.h"
 #include "platform/device/DataFolder.h"
 #include "platform/core/Log.h"
 

@@ -1,7 +1,6 @@
 #include "content/Ui.h"
 
 #include "content/Art.h"
-#include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

@@ -24,6 +24,7 @@
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/motion/Tween.h"

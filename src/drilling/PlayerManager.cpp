@@ -24,7 +24,6 @@
 #include "interface/HandleClicked.h"
 #include "interface/OutofFuelPopup.h"
 #include "interface/PopupType.h"
-#include "platform/Engine.h"
 #include "platform/contacts/PolygonCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
 #include "platform/core/GameObject.h"

@@ -6,11 +6,12 @@
 #include <type_traits>
 
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 namespace drill {
 
 class GameObject;
+class Routine;
 class Transform;
 
 class Component : public Object {

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 
 namespace drill {

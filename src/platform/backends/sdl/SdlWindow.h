@@ -12,6 +12,7 @@
 #include "platform/backends/Backend.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlRumble.h"
+#include "platform/core/FrameInterfaces.h"
 
 struct SDL_Surface;
 
