@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "frame/DbSingletonService.h"
-#include "platform/core/Routine.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace drill {

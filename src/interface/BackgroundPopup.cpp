@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/WaitForSecondCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
