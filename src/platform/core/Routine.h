@@ -13,7 +13,7 @@
 // it at once up to its first wait. A routine written as a member function of an engine object remembers that
 // object; if the object is destroyed while the routine waits, the routine is stopped with a log line instead of
 // being resumed into a dead object.
-#include "platform/core/Compat.h"
+#include "platform/core/Coroutine.h"
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -21,7 +21,6 @@
 #include <utility>
 
 #include "platform/core/Object.h"
-#include "platform/core/RoutineHandle.h"  // IWYU pragma: export
 
 namespace drill {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The app-wide runner, apart from the engine's header so that its users need only routines and actions.
 #include "platform/core/InlineAction.h"
-#include "platform/core/RoutineHandle.h"
+#include "platform/core/Component.h"
 
 namespace drill {
 
