@@ -1,5 +1,6 @@
 #include "drilling/PlayerManager.h"
 
+#include "platform/sdk/Vibrator.h"
 #include "progress/Manager.h"
 
 #include "drilling/PlayerManagerDetail.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameRunSession.h"
+#include "platform/backends/Recording.h"
 #include "platform/device/DataFolder.h"
 #include "platform/sdk/AdNetwork.h"
 

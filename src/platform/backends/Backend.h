@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdk/Vibrator.h"
+#include "platform/sdk/VibrationOutput.h"
 
 namespace drill {
 
