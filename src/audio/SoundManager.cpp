@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
