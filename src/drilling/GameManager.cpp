@@ -1,5 +1,6 @@
 #include "drilling/GameManager.h"
 
+#include "interface/ShowPopup.h"
 #include "interface/UpgradePurchase.h"
 
 #include <algorithm>

@@ -24,6 +24,7 @@
 #include "interface/HandleClicked.h"
 #include "interface/OutofFuelPopup.h"
 #include "interface/PopupType.h"
+#include "interface/ShowPopup.h"
 #include "platform/contacts/PolygonCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
 #include "platform/core/GameObject.h"
