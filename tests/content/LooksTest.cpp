@@ -12,6 +12,7 @@
 #include "e2e/Driving.h"
 #include "e2e/GameSession.h"
 #include "interface/GameUIManager.h"
+#include "platform/Engine.h"
 #include "platform/core/FindObjects.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/ParticleSystem.h"
