@@ -1,4 +1,4 @@
-#include "GameSession.h"
+#include "e2e/GameSession.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
