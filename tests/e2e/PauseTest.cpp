@@ -8,6 +8,7 @@
 #include "GameSession.h"
 #include "interface/OutofFuelPopup.h"
 #include "platform/Engine.h"
+#include "platform/backends/Backend.h"
 #include "platform/backends/RunLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
