@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/backends/Backend.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlRumble.h"
