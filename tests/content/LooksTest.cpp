@@ -15,6 +15,7 @@
 #include "interface/GameUIManager.h"
 #include "platform/Engine.h"
 #include "platform/core/FindObjects.h"
+#include "platform/core/FrameInterfaces.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/SpriteRenderer.h"
