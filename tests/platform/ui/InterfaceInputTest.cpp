@@ -143,7 +143,7 @@ TEST_F(InterfaceInput, HitTestsSeeWhatChangedSinceTheLastOne) {
     EXPECT_TRUE(PointerScript::Ready("Target")) << "a rectangle alone catches nothing";
     late->AddComponent<Image>();
     EXPECT_FALSE(PointerScript::Ready("Target")) << "its graphic, added later, catches the tap";
-    late->GetComponent<Image>()->raycastTarget = false;
+    late->GetComponent<Image>()->SetRaycastTarget(false);
     EXPECT_TRUE(PointerScript::Ready("Target"));
 
     // A second canvas drawn in front, made after the first hit test; then the cover moves into it.
