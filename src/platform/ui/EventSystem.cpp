@@ -41,14 +41,6 @@ bool ContainsWorldPoint(const GameObject& o, const RectTransform* rect, Vec3 wor
     return std::fabs(world.x - centre.x) <= halfW && std::fabs(world.y - centre.y) <= halfH;
 }
 
-/// True when the object has the components a hit needs: a rectangle, and a pointer handler or a graphic.
-bool CanBeHit(const GameObject& o) {
-    std::uint8_t roles = 0;
-    for (const auto& c : o.components()) roles |= InterfaceRolesOf(*c);
-    return (roles & kRectTransformRole) != 0 && (roles & (kPointerHandlerRole | kGraphicRole)) != 0;
-}
-
-
 GameObject* HandlerFor(GameObject* hit) {
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
         if (HasPointerHandler(t->gameObject())) return &t->gameObject();
@@ -95,28 +87,33 @@ inline bool EventSystem::CanCatch(const HitTarget& t) {
 
 /// Depth-first in sibling order (the order they are drawn in), inactive ones included.
 void EventSystem::CollectTargets(const GameObject& o, std::vector<HitTarget>& out) {
-    if (CanBeHit(o)) {
-        HitTarget t;
-        t.object = &o;
-        t.rect = FirstWithRole<const RectTransform>(o, kRectTransformRole);
-        std::size_t catchers = 0;
-        for (const auto& c : o.components()) {
-            const std::uint8_t roles = InterfaceRolesOf(*c);
-            if ((roles & (kPointerHandlerRole | kGraphicRole)) == 0) continue;
-            if (catchers < HitTarget::kCatchers) {
-                t.catchers[catchers] = c.get();
-                t.catcherRoles[catchers] = roles;
-            }
-            ++catchers;
+    // One look at the components: a hit needs a rectangle, and a pointer handler or a graphic.
+    HitTarget t;
+    t.object = &o;
+    bool rectangle = false;
+    std::size_t catchers = 0;
+    for (const auto& c : o.components()) {
+        const std::uint8_t roles = InterfaceRolesOf(*c);
+        if ((roles & kRectTransformRole) != 0) {
+            rectangle = true;
+            if (t.rect == nullptr && !c->destroyed()) t.rect = static_cast<const RectTransform*>(c.get());
         }
-        t.catcherCount = static_cast<std::uint8_t>(std::min<std::size_t>(catchers, HitTarget::kCatchers + 1));
-        out.push_back(t);
-        const std::size_t index = out.size() - 1;
+        if ((roles & (kPointerHandlerRole | kGraphicRole)) == 0) continue;
+        if (catchers < HitTarget::kCatchers) {
+            t.catchers[catchers] = c.get();
+            t.catcherRoles[catchers] = roles;
+        }
+        ++catchers;
+    }
+    if (!rectangle || catchers == 0) {
         for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
-        out[index].subtreeEnd = static_cast<std::uint32_t>(out.size());
         return;
     }
+    t.catcherCount = static_cast<std::uint8_t>(std::min<std::size_t>(catchers, HitTarget::kCatchers + 1));
+    out.push_back(t);
+    const std::size_t index = out.size() - 1;
     for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
+    out[index].subtreeEnd = static_cast<std::uint32_t>(out.size());
 }
 
 const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
