@@ -111,6 +111,7 @@ void GameObject::DestroyTree() {
     Engine& e = Engine::Current();
     const bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = false;
+    ++activationVersion_;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;

@@ -36,6 +36,12 @@ bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
     return ok;
 }
 
+bool CanvasGroup::TakesTapsAt(const GameObject& object) {
+    bool ok = true;
+    ForEachGroupUp(object, [&ok](const CanvasGroup& g) { ok = ok && g.blocksRaycasts && g.interactable; });
+    return ok;
+}
+
 void CanvasGroup::CollectAt(const GameObject& object, std::vector<Ref<CanvasGroup>>& out) {
     out.clear();
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())

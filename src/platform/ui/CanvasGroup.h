@@ -27,6 +27,8 @@ public:
     [[nodiscard]] static bool InteractableAt(const GameObject& object);
     /// False when an enabled group on `object` or an ancestor lets taps through.
     [[nodiscard]] static bool BlocksRaycastsAt(const GameObject& object);
+    /// BlocksRaycastsAt and InteractableAt together, in one walk up.
+    [[nodiscard]] static bool TakesTapsAt(const GameObject& object);
 
     /// The groups on `object` and its ancestors, enabled or not, nearest first, into `out` (cleared first):
     /// for a reader that asks every frame and keeps the list while the scenes' structure stays the same.
