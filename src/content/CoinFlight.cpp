@@ -78,10 +78,24 @@ void CoinFlight::LateUpdate() {
 
 void CoinFlight::Launch(Vec3 from, GameObject* to, Vec3 toAt) {
     for (int i = 0; i < kCoins; ++i) {
-        Image* coin = ui::Icon("FlyingCoin", transform(), {0.f, 0.f}, {64.f, 64.f}, "icon/coin");
-        coin->gameObject().SetActive(false);
-        coins_.push_back({coin, from, to, toAt, -kGapSeconds * static_cast<float>(i)});
+        coins_.push_back({TakeCoin(), from, to, toAt, -kGapSeconds * static_cast<float>(i)});
     }
+}
+
+// A coin from the kept ones, else a new one. A coin is made once and then only shown and hidden by its image's
+// enabled flag: its object stays active, so paying out neither changes the canvas's structure nor moves the
+// activation version, and the pointer's kept hit targets (which coins never are) stay valid.
+Image* CoinFlight::TakeCoin() {
+    while (!spare_.empty()) {
+        Image* coin = spare_.back().get();
+        spare_.pop_back();
+        if (coin == nullptr) continue;
+        coin->color = Color::white();
+        return coin;
+    }
+    Image* coin = ui::Icon("FlyingCoin", transform(), {0.f, 0.f}, {64.f, 64.f}, "icon/coin");
+    coin->SetEnabled(false);
+    return coin;
 }
 
 void CoinFlight::Fly(float dt) {
@@ -91,7 +105,8 @@ void CoinFlight::Fly(float dt) {
         Image* image = c.image.get();
         if (image == nullptr) continue;
         if (c.age >= kFlightSeconds) {
-            GameObject::Destroy(&image->gameObject());
+            image->SetEnabled(false);
+            spare_.push_back(c.image);
             c.image = Ref<Image>{};
             continue;
         }
@@ -106,9 +121,8 @@ void CoinFlight::Fly(float dt) {
         const Vec3 d = to - c.from;
         p.x += -d.y * 0.35f * side * bow;
         p.y += d.x * 0.35f * side * bow;
-        GameObject& o = image->gameObject();
-        if (!o.activeSelf()) o.SetActive(true);
-        o.transform().SetPosition(p);
+        if (!image->enabled()) image->SetEnabled(true);
+        image->transform().SetPosition(p);
         image->color.a = k > 0.85f ? (1.f - k) / 0.15f : 1.f;
     }
     std::erase_if(coins_, [](const Coin& c) { return !c.image; });

@@ -57,6 +57,7 @@ private:
         float age;
     };
     void Launch(Vec3 from, GameObject* to, Vec3 toAt);
+    Image* TakeCoin();
     void Fly(float dt);
     void Bounce(Card& card, float dt);
 
@@ -66,6 +67,7 @@ private:
     Vec3 lastPayer_{};
     float sincePayer_ = 1e9f;
     std::vector<Coin> coins_;
+    std::vector<Ref<Image>> spare_;  // coins landed, hidden, kept to fly again
 };
 
 }  // namespace drill::content
