@@ -186,6 +186,24 @@ TEST(StoneBreak, EachKickShakesOnlyTheDrawnViewForItsTimeAndThenLetsItRest) {
 
 // --- coins, the card bought, the menu's level -------------------------------------------------------------------
 
+namespace {
+
+// The flying coins shown (drawn) now, and all of them, shown or kept hidden for the next flight.
+int ShownCoins() {
+    int n = 0;
+    for (const Image* i : GameObject::FindObjectsOfType<Image>())
+        if (i->gameObject().name() == "FlyingCoin" && i->isActiveAndEnabled()) ++n;
+    return n;
+}
+int MadeCoins() {
+    int n = 0;
+    for (const Image* i : GameObject::FindObjectsOfType<Image>())
+        if (i->gameObject().name() == "FlyingCoin") ++n;
+    return n;
+}
+
+}  // namespace
+
 TEST(Coins, APayoutFliesIntoTheWalletAndThePurchaseOutOfItIntoTheCardThatBounces) {
     GameSession s;
     ASSERT_TRUE(s.EnterGame(GameSession::kDryTankLevel));
@@ -193,9 +211,11 @@ TEST(Coins, APayoutFliesIntoTheWalletAndThePurchaseOutOfItIntoTheCardThatBounces
     ASSERT_TRUE(drive.Until([] { return Active("OutofFuelPopup"); }, 60.0, "an empty tank"));
     ASSERT_TRUE(s.TapWhenReady("OutofFuelPopup/no_thank_button", 5.0));
     ASSERT_TRUE(s.TapWhenReady("DeadPopup/no_thank_button", 5.0));
-    ASSERT_TRUE(s.StepUntil([] { return CountNamed("FlyingCoin") > 0; }, 3.0, "coins flying to the wallet"));
+    ASSERT_TRUE(s.StepUntil([] { return ShownCoins() > 0; }, 3.0, "coins flying to the wallet"));
     s.StepSeconds(1.5);
-    EXPECT_EQ(CountNamed("FlyingCoin"), 0) << "every coin lands and goes";
+    EXPECT_EQ(ShownCoins(), 0) << "every coin lands and goes";
+    const int made = MadeCoins();
+    EXPECT_GT(made, 0);
 
     RuntimeStorageData::PLAYER->dollar = 100000;
     s.StepSeconds(1.0);  // the wallet seen full, and the coins of that change gone
@@ -204,7 +224,8 @@ TEST(Coins, APayoutFliesIntoTheWalletAndThePurchaseOutOfItIntoTheCardThatBounces
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(s.TapWhenReady("BotUI/BtnDrill", 2.0));
     s.Step(2);
-    EXPECT_GT(CountNamed("FlyingCoin"), 0) << "coins leave the wallet";
+    EXPECT_GT(ShownCoins(), 0) << "coins leave the wallet";
+    EXPECT_EQ(MadeCoins(), made) << "the coins of the payout fly again, none made anew";
     float biggest = 1.f;
     for (int frame = 0; frame < 60; ++frame) {
         s.Step();
