@@ -41,13 +41,15 @@ public:
         };
         // Inside the box, away from its outline, every pixel is covered whole: a row's middle span is blended at
         // the box's own opacity without measuring each pixel's coverage (the same result, a fraction of the work).
+        // A pixel is covered whole where its distance to the outline is half a pixel inside or more: in the rows
+        // of the straight sides, all but the last half pixel of each end; in the rows of the corners (as far as
+        // they are covered whole), between the corners.
         const float halfW = b.w / 2, halfH = b.h / 2, mx = b.x + halfW, my = b.y + halfH;
-        const float whole = std::min(0.f, radius - 0.5f);  // q at most this: the pixel is covered whole
         for (int y = y0; y < y1; ++y) {
             const float cy = static_cast<float>(y) + 0.5f;
             int inner0 = x1, inner1 = x1;  // the row's span covered whole: [inner0, inner1)
-            if (std::fabs(cy - my) - (halfH - radius) <= whole) {
-                const float reach = halfW - radius + whole;  // |cx - mx| at most this
+            if (const float qy = std::fabs(cy - my) - (halfH - radius); qy <= radius - 0.5f) {
+                const float reach = qy <= 0.f ? halfW - 0.5f : halfW - radius;  // |cx - mx| at most this
                 inner0 = std::max(x0, static_cast<int>(std::ceil(mx - reach - 0.5f)));
                 inner1 = std::min(x1, static_cast<int>(std::floor(mx + reach - 0.5f)) + 1);
                 if (inner1 <= inner0) inner0 = inner1 = x1;

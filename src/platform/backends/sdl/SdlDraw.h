@@ -55,6 +55,10 @@ public:
     /// The pictures, looks and labels the last frame asked for that were not ready at their own size (a stand-in
     /// or nothing was drawn): 0 in a frame drawn whole.
     [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed() + missedTexts_; }
+    /// The same without the labels: the pictures and looks alone.
+    [[nodiscard]] int missedArt() const { return art_.missed() + panels_.missed(); }
+    /// Waits until the maker has made everything asked for so far (for tests: a frame never waits).
+    void WaitForPictures() { maker_.WaitIdle(); }
     /// Milliseconds spent rasterising pictures so far.
     [[nodiscard]] double rasterMilliseconds() const { return art_.rasterMilliseconds(); }
 
