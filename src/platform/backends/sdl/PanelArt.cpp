@@ -39,11 +39,10 @@ public:
         const auto blend = [&](Rgba& p, float a) {
             p = {r * a + p[0] * (1 - a), g * a + p[1] * (1 - a), bl * a + p[2] * (1 - a), a + p[3] * (1 - a)};
         };
-        // Inside the box, away from its outline, every pixel is covered whole: a row's middle span is blended at
-        // the box's own opacity without measuring each pixel's coverage (the same result, a fraction of the work).
-        // A pixel is covered whole where its distance to the outline is half a pixel inside or more: in the rows
-        // of the straight sides, all but the last half pixel of each end; in the rows of the corners (as far as
-        // they are covered whole), between the corners.
+        // A pixel half a pixel or more inside the outline is covered whole, so each row's span of them is blended at
+        // the box's own opacity without measuring each pixel: in the rows of the straight sides all but the last
+        // half pixel at each end, in the rows of the corners (as far as they are covered whole) the part between
+        // the corners. Only the pixels along the outline are measured.
         const float halfW = b.w / 2, halfH = b.h / 2, mx = b.x + halfW, my = b.y + halfH;
         for (int y = y0; y < y1; ++y) {
             const float cy = static_cast<float>(y) + 0.5f;
@@ -166,7 +165,8 @@ void PanelArt::Adopt(const PanelLook& look, SDL_Surface* surface) {
         SDL_FreeSurface(surface);
         return;
     }
-    // A gauge that moves makes a look per row, a popup that scales one per size: keep only those still drawn.
+    // A gauge that moves makes a look per row (a popup that scales asks for its resting looks only): keep only
+    // those still drawn.
     if (panels_.size() >= kKeptPanels || pixels_ >= kKeptPixels)
         std::erase_if(panels_, [this](auto& item) {
             if (item.second.lastUsed + 2 >= frame_) return false;
