@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/backends/Recording.h"
 #include "platform/core/Compat.h"
 #include <cmath>
 #include <limits>

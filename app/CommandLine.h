@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/Recording.h"
+namespace drill {
+struct Recording;
+}
 
 namespace drill::app {
 

@@ -15,6 +15,7 @@
 #include "WindowProgram.h"
 
 #include "content/GameContent.h"
+#include "platform/backends/Recording.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/OutputFile.h"
 #include "platform/Engine.h"

@@ -3,7 +3,10 @@
 #include <atomic>
 
 #include "CommandLine.h"
-#include "platform/backends/RunLoop.h"
+
+namespace drill {
+struct RunLimits;
+}
 
 namespace drill::app {
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "ads/AdsManager.h"
+#include "platform/backends/Recording.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/AtomicFile.h"

@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 namespace {

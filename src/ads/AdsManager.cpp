@@ -7,6 +7,7 @@
 #include "frame/WaitForSecondCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/sdk/AdNetwork.h"
 
 namespace drill {

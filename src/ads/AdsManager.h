@@ -5,7 +5,6 @@
 #include <string>
 
 #include "frame/DbSingletonService.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 

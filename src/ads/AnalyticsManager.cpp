@@ -3,18 +3,23 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Routine.h"
 #include "platform/device/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsSink.h"
 
 namespace drill {
+
+AnalyticsManager::AnalyticsManager() : sink_(std::make_unique<AnalyticsSink>()) {}
+AnalyticsManager::~AnalyticsManager() = default;
 
 void AnalyticsManager::OnAwake() { StartRoutine(InitializeAnalytics()); }
 
 Routine AnalyticsManager::InitializeAnalytics() {
-    sink_.SetFolder(DataFolder::Path());
+    sink_->SetFolder(DataFolder::Path());
     // Runs on the sink's worker thread: it may touch only the sink and the debug log.
-    AnalyticsSink* sink = &sink_;
-    sink_.CheckDependencies([sink](bool ok) {
+    AnalyticsSink* sink = sink_.get();
+    sink_->CheckDependencies([sink](bool ok) {
         if (ok) {
             sink->DefaultAppInstance();
             sink->SetAnalyticsCollectionEnabled(true);
@@ -28,7 +33,7 @@ Routine AnalyticsManager::InitializeAnalytics() {
 }
 
 void AnalyticsManager::Send(std::string name) {
-    sink_.LogEvent(name);
+    sink_->LogEvent(name);
     if (eventObserver) eventObserver(std::move(name));
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The analytics service: starts the analytics sink and sends the game's named events, fire and forget.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "frame/DbSingletonService.h"
-#include "platform/core/Routine.h"
-#include "platform/sdk/AnalyticsSink.h"
-
 namespace drill {
+
+class AnalyticsSink;
 
 /// Long-lived. Event operations run on the frame-loop thread; only the completion of the start-up
 /// dependency check runs on the sink's worker, and it touches only the sink and the debug log.
@@ -19,6 +19,9 @@ public:
 
     /// When set, receives the name of every game event as it is sent (frame-loop thread), e.g. for a trace.
     static inline std::function<void(std::string)> eventObserver;
+
+    AnalyticsManager();
+    ~AnalyticsManager() override;
 
     /// "app_open".
     void OpenApplication();
@@ -44,7 +47,7 @@ public:
     void AdsRewardX3VictoryComplete();
 
     /// The sink the events go to (its file is "analytics.jsonl" in the data folder).
-    [[nodiscard]] AnalyticsSink& sink() { return sink_; }
+    [[nodiscard]] AnalyticsSink& sink() { return *sink_; }
 
 protected:
     void OnAwake() override;
@@ -53,7 +56,7 @@ private:
     Routine InitializeAnalytics();
     void Send(std::string name);
 
-    AnalyticsSink sink_;  // its destructor waits for the check's worker
+    std::unique_ptr<AnalyticsSink> sink_;  // its destructor waits for the check's worker
 };
 
 }  // namespace drill

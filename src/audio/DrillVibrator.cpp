@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "audio/VibratorBridge.h"
+#include "platform/sdk/Vibrator.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

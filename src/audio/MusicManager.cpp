@@ -5,6 +5,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

@@ -6,7 +6,6 @@
 #include "audio/Music.h"
 #include "frame/DbSingletonService.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 

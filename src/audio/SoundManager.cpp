@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "progress/RuntimeStorageData.h"
 
 namespace drill {

@@ -11,7 +11,6 @@
 #include "frame/DbSingletonService.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 

@@ -1,7 +1,6 @@
 #include "audio/VibrateHandle.h"
 
 #include "audio/VibratorBridge.h"
-#include "platform/Engine.h"
 #include "platform/core/Runner.h"
 #include "progress/RuntimeStorageData.h"
 

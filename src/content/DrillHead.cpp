@@ -3,7 +3,6 @@
 #include "content/Art.h"
 #include "drilling/PlayerSinkManager.h"
 #include "platform/draw/Animator.h"
-#include "platform/Engine.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/contacts/PolygonCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"

@@ -24,7 +24,6 @@
 #include "interface/PointConvert.h"
 #include "interface/TemperatureControl.h"
 #include "interface/VictoryPopup.h"
-#include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"

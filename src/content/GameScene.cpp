@@ -14,7 +14,6 @@
 #include "drilling/PlayerManager.h"
 #include "drilling/SoftLockGuard.h"
 #include "frame/SceneInvocation.h"
-#include "platform/Engine.h"
 #include "platform/contacts/BoxCollider2D.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/SpriteRenderer.h"

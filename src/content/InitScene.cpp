@@ -11,7 +11,6 @@
 #include "content/Ui.h"
 #include "frame/SceneInvocation.h"
 #include "platform/draw/Camera.h"
-#include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Graphic.h"

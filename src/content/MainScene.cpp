@@ -11,7 +11,6 @@
 #include "interface/MainButton.h"
 #include "interface/MainUIManager.h"
 #include "interface/MainUITap.h"
-#include "platform/Engine.h"
 #include "platform/draw/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"

@@ -1,7 +1,6 @@
 // MODEL_1 and MODEL_2: map scenes that can be added on top of the active scene. Nothing requests them yet;
 // they hold a single marker object so that a load is visible.
 #include "content/GameContent.h"
-#include "platform/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace drill::content {

@@ -5,7 +5,6 @@
 // after the camera's own follower.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
 
 namespace drill::content {
 

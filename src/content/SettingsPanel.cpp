@@ -5,7 +5,6 @@
 #include "interface/AntiSpamClick.h"
 #include "interface/BackKey.h"
 #include "interface/TopUIControl.h"
-#include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"

@@ -5,7 +5,6 @@
 
 #include "content/FloatingText.h"
 #include "content/ScreenShake.h"
-#include "platform/Engine.h"
 #include "platform/draw/ParticleSystem.h"
 #include "world/StoneControl.h"
 

@@ -10,7 +10,6 @@
 #include "content/OilFountain.h"
 #include "content/StoneBurst.h"
 #include "platform/draw/Animator.h"
-#include "platform/Engine.h"
 #include "platform/draw/LineRenderer.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/contacts/PolygonCollider2D.h"

@@ -1,9 +1,9 @@
 #include "content/Ui.h"
 
 #include "content/Art.h"
-#include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace drill::content::ui {

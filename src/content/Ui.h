@@ -4,11 +4,12 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Graphic.h"
 
 namespace drill {
 class Button;
 class GameObject;
+class Image;
+class Text;
 class Transform;
 }  // namespace drill
 

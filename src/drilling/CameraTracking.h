@@ -6,7 +6,6 @@
 #include "frame/DbSceneService.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 

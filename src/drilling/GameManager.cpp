@@ -1,5 +1,6 @@
 #include "drilling/GameManager.h"
 
+#include "interface/ShowPopup.h"
 #include "interface/UpgradePurchase.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/motion/Tween.h"

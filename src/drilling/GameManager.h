@@ -12,7 +12,6 @@
 #include "interface/IDepthRecord.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "world/PoolName.h"
 
 namespace drill {

@@ -1,5 +1,6 @@
 #include "drilling/PlayerManager.h"
 
+#include "platform/sdk/Vibrator.h"
 #include "progress/Manager.h"
 
 #include "drilling/PlayerManagerDetail.h"
@@ -24,7 +25,6 @@
 #include "interface/HandleClicked.h"
 #include "interface/OutofFuelPopup.h"
 #include "interface/PopupType.h"
-#include "platform/Engine.h"
 #include "platform/contacts/PolygonCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
 #include "platform/core/GameObject.h"

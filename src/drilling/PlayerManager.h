@@ -7,7 +7,6 @@
 #include "interface/IRunControl.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "world/GroundLine.h"
 
 namespace drill {

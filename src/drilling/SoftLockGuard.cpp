@@ -6,6 +6,7 @@
 #include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
 #include "frame/Services.h"
+#include "interface/BackgroundPopup.h"
 #include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 
 namespace drill {

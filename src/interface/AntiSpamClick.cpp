@@ -2,6 +2,7 @@
 
 #include "frame/WaitForSecondCache.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 
 namespace drill {

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Engine.h"
+#include "frame/WaitForSecondCache.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Graphic.h"

@@ -5,13 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "frame/WaitForSecondCache.h"
 #include "interface/PopupType.h"
 #include "interface/PopupUIComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {

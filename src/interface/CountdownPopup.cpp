@@ -8,6 +8,7 @@
 #include "frame/Services.h"
 #include "interface/GameUIManager.h"
 #include "interface/OopsPopup.h"
+#include "interface/ShowPopup.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Graphic.h"

@@ -6,16 +6,15 @@
 #include <string>
 
 #include "frame/DbSceneService.h"
-#include "interface/BackgroundPopup.h"
 #include "interface/PopupType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 
 class AdsManager;
+class BackgroundPopup;
 class Button;
 class ButtonUpgrade;
 class HandleClicked;
@@ -123,11 +122,10 @@ public:
     void UpdateDollarInGame(std::int32_t value);
     /// Moves the run's dollars into the wallet, counting both labels.
     void UpdateDollarPlayer();
-    /// Opens a popup through the background (see BackgroundPopup::ShowPopup<T>).
+    /// Opens a popup through the background (see BackgroundPopup::ShowPopup<T>). Defined in
+    /// interface/ShowPopup.h, which only the callers include: it needs the background complete.
     template <class T>
-    T* ShowPopup(PopupType type) {
-        return popup->ShowPopup<T>(type);
-    }
+    T* ShowPopup(PopupType type);
     /// The steering handle.
     [[nodiscard]] HandleClicked* GetControl() const { return Control.get(); }
 

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -6,7 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace drill {

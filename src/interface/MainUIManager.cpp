@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "frame/Services.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Graphic.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"

@@ -7,7 +7,6 @@
 #include "frame/DbSceneService.h"
 #include "interface/ButtonUpgrade.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "progress/CountersinkLevel.h"
 
 namespace drill {

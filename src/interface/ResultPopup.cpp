@@ -8,6 +8,7 @@
 #include "interface/GameUIManager.h"
 #include "interface/IDepthRecord.h"
 #include "interface/OopsPopup.h"
+#include "interface/ShowPopup.h"
 #include "platform/ui/Graphic.h"
 #include "tuning/SaturatingMath.h"
 

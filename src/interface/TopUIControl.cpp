@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "frame/Services.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
 #include "progress/RuntimeStorageData.h"

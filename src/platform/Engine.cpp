@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/core/FrameInterfaces.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/FrameInterfaces.h"
 #include "platform/core/GameObject.h"
 
 namespace drill {
@@ -15,6 +14,8 @@ namespace drill {
 class TweenEngine;
 class ContactWorld;
 class EventSystem;
+class FrameRenderer;
+class InputDispatcher;
 class RoutineScheduler;
 class Scene;
 

@@ -3,6 +3,7 @@
 #include "frame/Services.h"
 #include "frame/WaitForSecondCache.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/device/PlayerPrefs.h"
 #include "progress/RuntimeStorageData.h"
 #include "scenes/ISceneManager.h"

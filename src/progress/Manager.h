@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "frame/DbSingletonService.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 

@@ -6,6 +6,7 @@
 #include "frame/WaitForSecondCache.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "tuning/StaticVariable.h"
 

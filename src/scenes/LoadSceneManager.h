@@ -7,7 +7,6 @@
 #include "frame/DbSingletonService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "frame/ActionEvent.h"
 #include "scenes/ISceneManager.h"
 #include "scenes/Loading.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/WaitForSecondCache.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 

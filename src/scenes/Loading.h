@@ -3,7 +3,6 @@
 #include "frame/DbSingletonService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 

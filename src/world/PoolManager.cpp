@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "frame/Services.h"
-#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runner.h"

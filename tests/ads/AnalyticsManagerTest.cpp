@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DataFolder.h"
+#include "platform/sdk/AnalyticsSink.h"
 #include "support/TempDataFolder.h"
 
 namespace drill::test {

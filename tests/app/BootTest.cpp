@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "GameRun.h"
+#include "platform/backends/RunLoop.h"
 #include "platform/core/Log.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"

@@ -13,8 +13,6 @@
 #include "CommandLine.h"
 #include "GameRun.h"
 #include "drilling/SoftLockGuard.h"
-#include "platform/core/Log.h"
-#include "platform/sdk/AdNetwork.h"
 #include "support/TempDataFolder.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
@@ -23,25 +21,8 @@ namespace drill::app::test {
 
 class GameRunSession {
 public:
-    GameRunSession() {
-        Debug::SetEchoToStderr(false);
-        SaveSettings::ResetForTests();
-        RuntimeStorageData::ResetForTests();
-        AdNetwork::ResetForTests();  // a fresh process: no video left showing by an earlier run
-        // A soft-lock fails the test (the game's own check would stop the whole test program).
-        SoftLockGuard::onSoftLock = [this](const std::string& state) {
-            ADD_FAILURE() << state;
-            ++softLocks;
-        };
-        options.headless = true;
-        options.dataDir = folder.path().string();
-        options.traceFile = (folder.path() / "trace.jsonl").string();
-    }
-    ~GameRunSession() {
-        SoftLockGuard::onSoftLock = nullptr;
-        Forget();
-        Debug::SetEchoToStderr(true);
-    }
+    GameRunSession();
+    ~GameRunSession();
 
     /// Writes a player record into the data folder before the run, as an edited save would be.
     template <class Edit>

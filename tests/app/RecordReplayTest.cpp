@@ -11,6 +11,8 @@
 #include <string>
 
 #include "GameRunSession.h"
+#include "platform/backends/Recording.h"
+#include "platform/core/Log.h"
 #include "platform/device/DataFolder.h"
 #include "platform/sdk/AdNetwork.h"
 

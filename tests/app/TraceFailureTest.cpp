@@ -7,6 +7,7 @@
 
 #include "GameRunSession.h"
 #include "GameTrace.h"
+#include "platform/core/Log.h"
 
 namespace drill::app::test {
 namespace {

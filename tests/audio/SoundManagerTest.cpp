@@ -9,6 +9,7 @@
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 
 namespace drill::test {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "platform/sdk/Vibrator.h"
 
 namespace drill::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "interface/BackKey.h"
 #include "interface/BackgroundPopup.h"
 #include "interface/TopUIControl.h"
+#include "platform/Engine.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"

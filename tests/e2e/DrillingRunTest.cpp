@@ -5,6 +5,7 @@
 #include "GameSession.h"
 #include "drilling/GameManager.h"
 #include "interface/GameUIManager.h"
+#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Drives a run as a careful player: holds the handle down, lets go before the heat gauge fills, holds again
 // once it has cooled.
+#include <functional>
+
 #include "GameSession.h"
-#include "interface/HandleClicked.h"
-#include "platform/ui/EventSystem.h"
 
 namespace drill::test {
 
@@ -11,55 +11,11 @@ class Driver {
 public:
     explicit Driver(GameSession& s) : s_(s) {}
     /// One frame of driving.
-    void Frame() {
-        PlayerManager& p = s_.player();
-        const float heat = p.maxTemper > 0.f ? p.temper / p.maxTemper : 0.f;
-        if (holding_ && !p.Control->onPointerDown) holding_ = false;  // the game took the handle away
-        if (holding_ && heat >= 0.8f) {
-            s_.ReleaseHandle();
-            holding_ = false;
-            return;
-        }
-        if (!holding_ && heat <= 0.2f && PointerScript::Ready("Control")) {
-            s_.HoldHandle();
-            holding_ = true;
-            return;
-        }
-        if (holding_) s_.KeepPulling();
-        s_.Step();
-    }
+    void Frame();
     /// Drives until `done` holds; false after `limit` seconds' worth of frames.
-    bool Until(const std::function<bool()>& done, double limit, const char* what) {
-        const int frames = static_cast<int>(limit * 60.0 + 0.5);  // paused frames count: a wait always ends
-        for (int frame = 0; !done(); ++frame) {
-            if (frame > frames) {
-                PlayerManager& p = s_.player();
-                ADD_FAILURE() << "timed out driving until " << what << " (gas " << p.gas << "/" << p.maxGas << ", heat "
-                              << p.temper << ", y " << p.sink->transform().position().y << ", update " << p.is_update
-                              << ", handle " << p.Control->value << ", in front of it: "
-                              << (EventSystem::Raycast(EventSystem::ScreenPointOf(p.Control->gameObject())) != nullptr
-                                      ? EventSystem::Raycast(EventSystem::ScreenPointOf(p.Control->gameObject()))->name()
-                                      : std::string("nothing"))
-                              << ", active " << p.Control->gameObject().activeInHierarchy() << ")";
-                return false;
-            }
-            Frame();
-        }
-        if (holding_) s_.ReleaseHandle();
-        holding_ = false;
-        return true;
-    }
-
+    bool Until(const std::function<bool()>& done, double limit, const char* what);
     /// Drives to the oil, taking the fuel video whenever the tank runs dry; false after `limit` seconds.
-    bool ToTheOil(double limit) {
-        const PlayerManager& p = s_.player();
-        return Until(
-            [&] {
-                if (PointerScript::Ready("OutofFuelPopup/BtnAds")) PointerScript::Tap("OutofFuelPopup/BtnAds");
-                return p.is_victory;
-            },
-            limit, "the oil");
-    }
+    bool ToTheOil(double limit);
 
 private:
     GameSession& s_;

@@ -3,25 +3,26 @@
 // for the screen to reach a state and to drive the steering handle as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "content/GameContent.h"
 #include "drilling/PlayerManager.h"
 #include "drilling/SoftLockGuard.h"
-#include "platform/ui/Graphic.h"
 #include "frame/Services.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/script/PointerScript.h"
 #include "progress/RuntimeStorageData.h"
 #include "progress/SaveSettings.h"
 #include "scenes/SceneName.h"
 #include "support/TempDataFolder.h"
 #include "tuning/StaticVariable.h"
+
+namespace drill {
+class Engine;
+}
 
 namespace drill::test {
 
@@ -32,18 +33,9 @@ inline bool Active(const char* path) {
 }
 
 /// The text of the run's pill ("{0}$": what the run pays).
-inline std::string PillText() {
-    const GameObject* pill = PointerScript::Resolve("RunDollars/RunPays");
-    const Text* text = pill != nullptr ? pill->GetComponent<Text>() : nullptr;
-    return text != nullptr ? text->text() : std::string("(no pill)");
-}
-
+std::string PillText();
 /// The text of the label at `path`.
-inline std::string TextOf(const char* path) {
-    const GameObject* o = PointerScript::Resolve(path);
-    const Text* text = o != nullptr ? o->GetComponent<Text>() : nullptr;
-    return text != nullptr ? text->text() : std::string("(no label)");
-}
+std::string TextOf(const char* path);
 
 class GameSession {
 public:
@@ -51,50 +43,16 @@ public:
     /// The most frames any one wait steps (10 minutes' worth).
     static constexpr int kMaxFrames = 36000;
 
-    GameSession() {
-        Debug::SetEchoToStderr(false);
-        SaveSettings::ResetForTests();
-        RuntimeStorageData::ResetForTests();
-        AdNetwork::ResetForTests();
-        AdNetwork::SetBehaviour(AdBehaviour::Reward);
-        AdNetwork::SetVideoSeconds(3.f);  // as in play: the game stands still behind the sponsored break
-        Random::InitState(7);
-        // Any soft-lock during a session fails the test that ran into it.
-        SoftLockGuard::onSoftLock = [](const std::string& state) { ADD_FAILURE() << state; };
-        engine_ = std::make_unique<Engine>();
-        content::InstallGameContent(*engine_);
-        engine_->LoadSceneAsync(static_cast<int>(SceneName::INIT));
-    }
-    ~GameSession() {
-        engine_.reset();
-        SoftLockGuard::onSoftLock = nullptr;
-        RuntimeStorageData::SOUND.reset();
-        RuntimeStorageData::PLAYER.reset();
-        Debug::SetEchoToStderr(true);
-    }
+    GameSession();
+    ~GameSession();
 
     Engine& engine() { return *engine_; }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->Step(kDt);
-    }
+    void Step(int frames = 1);
     /// Steps until `seconds` of game time have passed; paused frames (a video on screen) do not count.
-    void StepSeconds(double seconds) {
-        const double until = engine_->time() + seconds - 1e-6;
-        for (int frame = 0; engine_->time() < until && frame < kMaxFrames; ++frame) engine_->Step(kDt);
-    }
+    void StepSeconds(double seconds);
     /// Steps until `done` holds; false (and a test failure) after `limit` seconds' worth of frames, paused
     /// frames included, so a wait always ends.
-    bool StepUntil(const std::function<bool()>& done, double limit, const char* what) {
-        const int frames = static_cast<int>(limit * 60.0 + 0.5);
-        for (int frame = 0; !done(); ++frame) {
-            if (frame > frames) {
-                ADD_FAILURE() << "timed out waiting for " << what;
-                return false;
-            }
-            engine_->Step(kDt);
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done, double limit, const char* what);
     /// Taps an object once it accepts taps.
     bool TapWhenReady(const char* path, double limit = 30.0) {
         if (!StepUntil([path] { return PointerScript::Ready(path); }, limit, path)) return false;

@@ -4,6 +4,7 @@
 
 #include "GameSession.h"
 #include "interface/HandleClicked.h"
+#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"

@@ -6,6 +6,7 @@
 
 #include "GameSession.h"
 #include "drilling/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/motion/Tween.h"

@@ -7,9 +7,12 @@
 #include "Driving.h"
 #include "GameSession.h"
 #include "interface/OutofFuelPopup.h"
+#include "platform/Engine.h"
+#include "platform/backends/Backend.h"
 #include "platform/backends/RunLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdNetwork.h"
 
 namespace drill::test {
 namespace {

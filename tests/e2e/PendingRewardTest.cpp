@@ -4,6 +4,7 @@
 
 #include "GameSession.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace drill::test {

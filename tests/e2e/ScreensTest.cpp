@@ -21,6 +21,7 @@
 #include "Driving.h"
 #include "GameSession.h"
 #include "drilling/PlayerManager.h"
+#include "platform/Engine.h"
 #include "platform/backends/sdl/SdlDraw.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/core/GameObject.h"

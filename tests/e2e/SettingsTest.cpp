@@ -4,6 +4,7 @@
 #include "GameSession.h"
 #include "audio/SoundManager.h"
 #include "interface/TopUIControl.h"
+#include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FindObjects.h"
 #include "platform/ui/Button.h"

@@ -8,6 +8,7 @@
 #include "frame/WaitForSecondCache.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/core/Time.h"
 

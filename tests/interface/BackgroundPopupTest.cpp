@@ -6,6 +6,7 @@
 
 #include "InterfaceFixture.h"
 #include "platform/Engine.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/motion/Tween.h"
 

@@ -11,6 +11,7 @@
 #include "interface/GameUIManager.h"
 #include "interface/HandleClicked.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Routine.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "tuning/StaticVariable.h"

@@ -3,9 +3,9 @@
 // time whether or not a mixer is set; a mixer only follows them. Frame-loop thread only.
 #include <cstdint>
 
-#include "platform/audio/AudioClip.h"
-
 namespace drill {
+
+struct AudioClip;
 
 /// A voice of the mixer: one clip playing. 0 is no voice.
 using AudioVoice = std::uint64_t;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/audio/AudioMixer.h"
+
 namespace drill {
 namespace {
 // Audio is driven from the frame loop only, so no lock is needed.

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/ObjectId.h"
 
 namespace drill {
+
+class AudioMixer;
+struct AudioClip;
 
 /// One play as it was started.
 struct AudioPlay {

@@ -3,9 +3,9 @@
 // number of one-shots played over it. The timing is kept on game time and every play is recorded in
 // AudioOutput; when a mixer is set there, each play is also a voice of it that follows the player's volume and
 // mute and stops when the play ends by that timing. Headless, nothing is mixed.
+#include <cstdint>
 #include <vector>
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 
 namespace drill {
@@ -52,13 +52,13 @@ private:
     struct OneShot {
         double end;          // game time at which it ends
         float volume;        // its effective volume
-        AudioVoice voice;    // its voice in the mixer, or 0
+        std::uint64_t voice;  // its voice in the mixer (an AudioVoice), or 0
     };
 
     const AudioClip* current_ = nullptr;  // compared with `clip`, never read through once playing
     float currentLength_ = 0.f;
     double currentStart_ = 0.0;
-    AudioVoice currentVoice_ = 0;
+    std::uint64_t currentVoice_ = 0;  // the mixer's voice (an AudioVoice) of the clip, or 0
     std::vector<OneShot> oneShots_;  // the one-shots still playing
     float heardVolume_ = 0.f;         // `volume` as the voices last got it
     float heard_ = 0.f;               // Heard() as the voices last got it

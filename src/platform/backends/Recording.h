@@ -34,7 +34,7 @@
 
 #include "platform/device/LocalClock.h"
 #include "platform/sdk/AdBehaviour.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerInput.h"
 
 namespace drill {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/backends/Backend.h"
 #include "platform/sdk/Vibrator.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/script/ScriptRunner.h"

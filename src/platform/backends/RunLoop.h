@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/backends/Backend.h"
+#include "platform/backends/BackendInput.h"
 
 namespace drill {
 
+class Backend;
 class Engine;
 class ScriptRunner;
 

@@ -7,6 +7,7 @@
 #include "platform/device/Crypto.h"
 #include "platform/device/OutputFile.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/ui/EventSystem.h"
 
 namespace drill {
 namespace {

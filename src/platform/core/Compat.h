@@ -1,18 +1,11 @@
 #pragma once
 // The few C++20 library pieces the game uses that the browser toolchain's standard library (libc++ 13) lacks:
-// coroutines under their final names, bit_cast, and floating-point to_chars/from_chars. With a library that has
-// them, every name here is the standard one; the stand-ins below are compiled only where it does not.
+// bit_cast and floating-point to_chars/from_chars (the coroutine names are in Coroutine.h). With a library that
+// has them, every name here is the standard one; the stand-ins below are compiled only where it does not.
 
 #include <charconv>
 #include <system_error>
 #include <type_traits>
-
-#if __has_include(<coroutine>)
-#include <coroutine>
-#define DRILL_STD_COROUTINE 1
-#else
-#include <experimental/coroutine>
-#endif
 
 #if __has_include(<bit>)
 #include <bit>
@@ -27,12 +20,6 @@
 #endif
 
 namespace drill {
-
-#if defined(DRILL_STD_COROUTINE)
-namespace coro = std;
-#else
-namespace coro = std::experimental;
-#endif
 
 // A standard library that has floating-point to_chars also has from_chars for them (libstdc++ 11, libc++ 17).
 #if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
 
 namespace drill {

@@ -6,12 +6,20 @@
 #include <type_traits>
 
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace drill {
 
 class GameObject;
+class Routine;
 class Transform;
+
+/// Handle of a started routine, for `StopRoutine`. All-zero means none.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    [[nodiscard]] bool IsNull() const { return id == 0; }
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
 
 class Component : public Object {
 public:

@@ -1,5 +1,7 @@
 #include "platform/core/ObjectId.h"
 
+#include "platform/core/Compat.h"
+
 namespace drill {
 
 DRILL_CONSTINIT ObjectIdPool ObjectIdPool::instance_;

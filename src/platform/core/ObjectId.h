@@ -1,9 +1,8 @@
 #pragma once
 // Generation-checked identities of engine objects (game objects and components).
 #include <cstdint>
+#include <cstddef>
 #include <vector>
-
-#include "platform/core/Compat.h"
 
 namespace drill {
 
@@ -32,8 +31,9 @@ public:
     static ObjectIdPool& Instance() { return instance_; }
 
 private:
-    // Constant-initialised, so that it exists before any object of any file is made and goes last.
-    static DRILL_CONSTINIT ObjectIdPool instance_;
+    // Constant-initialised (its definition says so), so that it exists before any object of any file is made
+    // and goes last.
+    static ObjectIdPool instance_;
 
     struct Slot {
         void* object = nullptr;

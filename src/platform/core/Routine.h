@@ -13,15 +13,14 @@
 // it at once up to its first wait. A routine written as a member function of an engine object remembers that
 // object; if the object is destroyed while the routine waits, the routine is stopped with a log line instead of
 // being resumed into a dead object.
-#include "platform/core/Compat.h"
-#include <cstdint>
+#include "platform/core/Coroutine.h"
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "platform/core/Object.h"
-#include "platform/core/RoutineFramePool.h"
 
 namespace drill {
 
@@ -56,14 +55,6 @@ public:
 
 private:
     std::function<bool()>* predicate_;
-};
-
-/// Handle of a started routine, for `StopRoutine`. All-zero means none.
-struct RoutineHandle {
-    std::uint64_t id = 0;
-    [[nodiscard]] bool IsNull() const { return id == 0; }
-    explicit operator bool() const { return id != 0; }
-    bool operator==(const RoutineHandle&) const = default;
 };
 
 struct RoutineState;
@@ -109,9 +100,10 @@ public:
             requires std::derived_from<std::remove_cvref_t<Self>, Object>
         explicit promise_type(Self& self, Args&&...) : owner(static_cast<const Object&>(self).id()) {}
 
-        // Frames come from a recycling pool: starting a routine in a steady frame allocates nothing.
-        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
+        // Frames come from a recycling pool (RoutineFramePool): starting a routine in a steady frame allocates
+        // nothing.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

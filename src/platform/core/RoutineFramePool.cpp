@@ -1,5 +1,7 @@
 #include "platform/core/RoutineFramePool.h"
 
+#include "platform/core/Routine.h"
+
 #include <array>
 #include <new>
 #include <vector>
@@ -52,6 +54,12 @@ void RoutineFramePool::Free(void* frame, std::size_t size) noexcept {
     } catch (...) {
         ::operator delete(frame);  // no room to keep it: give it back
     }
+}
+
+// Every routine's coroutine frame comes from the pool.
+void* Routine::promise_type::operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    RoutineFramePool::Free(frame, size);
 }
 
 }  // namespace drill

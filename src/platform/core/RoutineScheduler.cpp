@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 namespace {

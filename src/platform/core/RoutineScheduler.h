@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/InlineAction.h"
 #include "platform/core/Routine.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 // The app-wide runner, apart from the engine's header so that its users need only routines and actions.
 #include "platform/core/InlineAction.h"
-#include "platform/core/Routine.h"
+#include "platform/core/Component.h"
 
 namespace drill {
+
+class Routine;
 
 /// The app-wide runner: routines and delayed actions that belong to no scene object (on the current engine).
 class Runner {

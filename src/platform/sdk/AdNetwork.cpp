@@ -1,4 +1,5 @@
 #include "platform/sdk/AdNetwork.h"
+#include "platform/core/Routine.h"
 #include "platform/sdk/SponsoredBreak.h"
 
 #include <algorithm>

@@ -9,18 +9,9 @@
 #include <vector>
 
 #include "platform/sdk/JavaBridge.h"
+#include "platform/sdk/VibrationOutput.h"
 
 namespace drill {
-
-/// Something that can actually vibrate (e.g. a game controller's rumble).
-class VibrationOutput {
-public:
-    virtual ~VibrationOutput() = default;
-    /// Vibrates for `milliseconds` (more than 0), replacing any vibration running.
-    virtual void Vibrate(std::int64_t milliseconds) = 0;
-    /// Stops any vibration running.
-    virtual void Cancel() = 0;
-};
 
 /// One call made on the vibrator object.
 struct VibrationRequest {

@@ -11,6 +11,7 @@
 #include "platform/core/FrameInterfaces.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/ui/PointerInput.h"
 
 namespace drill {
 
@@ -18,17 +19,6 @@ class Canvas;
 class Component;
 class GameObject;
 class RectTransform;
-
-enum class PointerAction { Down, Move, Up };
-
-/// The keys the game answers. Escape is the desktop's stand-in for a phone's back button.
-enum class Key { Escape };
-
-struct PointerInput {
-    PointerAction action = PointerAction::Down;
-    /// Screen pixels, origin bottom-left, y up.
-    Vec2 position;
-};
 
 class EventSystem final : public InputDispatcher {
 public:

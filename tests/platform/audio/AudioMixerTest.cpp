@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "support/RecordingMixer.h"

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 
 namespace drill {

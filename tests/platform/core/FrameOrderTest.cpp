@@ -7,6 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/contacts/BoxCollider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
+#include "platform/core/FrameInterfaces.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/motion/Tween.h"
 

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Runner.h"
 #include "platform/core/Time.h"

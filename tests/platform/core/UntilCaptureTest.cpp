@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Engine.h"
+#include "platform/core/Routine.h"
 
 namespace drill {
 namespace {

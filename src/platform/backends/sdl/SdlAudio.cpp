@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/backends/sdl/AssetsFolder.h"
 #include "platform/backends/sdl/BrowserPage.h"

@@ -4,7 +4,7 @@
 // only; needs SDL initialised. The window hands it to the run loop as its rumble.
 #include <cstdint>
 
-#include "platform/sdk/Vibrator.h"
+#include "platform/sdk/VibrationOutput.h"
 
 struct _SDL_GameController;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Screen.h"
 #include "platform/backends/sdl/BrowserPage.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/backends/Backend.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlRumble.h"
+#include "platform/core/FrameInterfaces.h"
 
 struct SDL_Surface;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backends/RunLoop.h"
 #include "platform/backends/sdl/SdlAudio.h"
