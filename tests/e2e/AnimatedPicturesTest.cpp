@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameSession.h"
+#include "platform/Engine.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/core/GameObject.h"
 
