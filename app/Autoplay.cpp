@@ -8,6 +8,7 @@
 #include "interface/GameUIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/script/PointerScript.h"
 #include "progress/RuntimeStorageData.h"
 #include "tuning/StaticVariable.h"
@@ -59,17 +60,23 @@ bool Autoplay::VideosWork() {
     return shows.empty() || shows.back().outcome == AdBehaviour::Reward;
 }
 
-GameObject* Autoplay::Find(Target& target) {
+inline GameObject* Autoplay::Find(Target& target) {
     const std::uint64_t structure = GameObject::StructureVersion();
     if (target.structure != structure || target.structure == 0) {
         target.object = PointerScript::Resolve(target.path);
         target.structure = structure;
     }
-    return target.object.get();
+    return target.object;
+}
+
+// PointerScript::Ready with its most common answer first: most of what the bot looks at is hidden most of the
+// time, and a hidden object is never ready.
+bool Autoplay::Ready(const GameObject* object) {
+    return object != nullptr && object->activeInHierarchy() && PointerScript::Ready(object);
 }
 
 bool Autoplay::TapIfReady(Target& target) {
-    if (!PointerScript::Ready(Find(target))) return false;
+    if (!Ready(Find(target))) return false;
     if (holding_) {
         PointerScript::Release();
         holding_ = false;
@@ -108,7 +115,11 @@ void Autoplay::Update() {
 bool Autoplay::BuyUpgrade() {
     const auto& player = RuntimeStorageData::PLAYER;
     GameManager* level = nullptr;
-    if (player == nullptr || !Services::Find(level) || !PointerScript::Ready(Find(playButton_))) return false;
+    GameObject* play = Find(playButton_);
+    // Between runs only: the play button is shown (a hidden one is never ready, and the look at it has no
+    // effect), the level builder is there, and a tap would reach the button.
+    if (player == nullptr || play == nullptr || !play->activeInHierarchy() || !Services::Find(level) || !Ready(play))
+        return false;
     Target* button = nullptr;
     switch (ChooseUpgrade(player->countersink, player->dollar, level->distance, VideosWork())) {
         case UpgradeChoice::Drill: button = &drillButton_; break;
@@ -121,23 +132,35 @@ bool Autoplay::BuyUpgrade() {
 
 void Autoplay::Drive() {
     PlayerManager* player = nullptr;
-    GameObject* handle = Find(handle_);
-    if (!Services::Find(player) || !player->start_update_player || !PointerScript::Ready(handle)) {
-        if (holding_) PointerScript::Release();
-        holding_ = false;
+    if (!Services::Find(player) || !player->start_update_player) {
+        LetGo();
         return;
     }
     const float heat = player->maxTemper > 0.f ? player->temper / player->maxTemper : 0.f;
-    if (holding_ && heat >= kReleaseHeat) {
-        PointerScript::Release();
-        holding_ = false;
-    } else if (!holding_ && heat <= kHoldHeat) {
-        PointerScript::Press(*handle);
-        PointerScript::Drag(*handle, {0.f, -400.f});
-        holding_ = true;
-    } else if (holding_) {
-        PointerScript::Drag(*handle, {0.f, -400.f});  // keep the finger moving so the handle follows it
+    GameObject* handle = Find(handle_);
+    // Letting go at the release heat, and waiting while the drill cools, are the same whether a tap would
+    // reach the handle or not: the question is asked only when the answer decides what the bot does. Its
+    // hit test also places the canvases at their cameras, which the game then sees; that is done all the
+    // same.
+    if (holding_ ? heat >= kReleaseHeat : heat > kHoldHeat) {
+        if (handle != nullptr && EventSystem::MayAcceptTaps(*handle)) EventSystem::PlaceCanvases();
+        LetGo();
+        return;
     }
+    if (!Ready(handle)) {
+        LetGo();
+        return;
+    }
+    if (!holding_) {
+        PointerScript::Press(*handle);
+        holding_ = true;
+    }
+    PointerScript::Drag(*handle, {0.f, -400.f});  // keep the finger moving so the handle follows it
+}
+
+void Autoplay::LetGo() {
+    if (holding_) PointerScript::Release();
+    holding_ = false;
 }
 
 }  // namespace drill::app

@@ -36,11 +36,13 @@ public:
                                                      float groundDepth, bool videos);
 
 private:
-    /// A path the bot looks at, with the object it named when last resolved.
+    /// A path the bot looks at, with the object it named when last resolved. The object is held bare: it is
+    /// read only while the structure version it was resolved at stands, and destroying any object moves that
+    /// version first, so it is alive whenever it is read.
     struct Target {
         Target(const char* name) : path(name) {}  // NOLINT: implicit, so that the lists below read as paths
         const char* path;
-        Ref<GameObject> object;
+        GameObject* object = nullptr;
         std::uint64_t structure = 0;  // GameObject::StructureVersion() when it was resolved
     };
     static constexpr std::size_t kPopups = 4;
@@ -48,8 +50,13 @@ private:
     /// The object at the target's path, as PointerScript::Resolve gives it: resolved again only when the
     /// scenes' structure changed since, so that looking at the screen every frame searches no names.
     static GameObject* Find(Target& target);
+    /// PointerScript::Ready, the same answer.
+    static bool Ready(const GameObject* object);
     bool TapIfReady(Target& target);
+    /// Holds the steering handle down until the drill nears its heat limit, lets go until it has cooled.
     void Drive();
+    /// Lifts the finger if it is holding the handle.
+    void LetGo();
     /// Between runs: taps the upgrade ChooseUpgrade picks; true when it tapped one.
     bool BuyUpgrade();
     /// Whether the next rewarded video can be counted on: one is available and the last one asked for played.

@@ -27,7 +27,7 @@ GameObject* Panel(const std::string& name, Transform& parent, Vec2 at, Vec2 size
 Image* Box(const std::string& name, Transform& parent, Vec2 at, Vec2 size, Color color, bool catchesTaps) {
     auto* image = Panel(name, parent, at, size)->AddComponent<Image>();
     image->color = color;
-    image->raycastTarget = catchesTaps;
+    image->SetRaycastTarget(catchesTaps);
     return image;
 }
 

@@ -22,6 +22,18 @@ bool FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
+/// What this process last wrote to a record file and flushed to disk: at most one a file, forgotten when a
+/// write to it fails, when it is deleted and when the records are read again.
+struct Written {
+    std::string path;
+    std::string content;
+};
+std::vector<Written> g_written;
+
+void ForgetWritten(const std::string& path) {
+    std::erase_if(g_written, [&](const Written& w) { return w.path == path; });
+}
+
 bool HoldsOtherRecordFiles() {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -48,6 +60,7 @@ void RuntimeStorageData::EnsurePaths() {
 
 void RuntimeStorageData::ReadAllData() {
     EnsurePaths();
+    g_written.clear();  // what is on disk is looked at afresh
     // A save cut short by a crash leaves its temporary file behind; nothing else will ever remove it.
     for (const std::string* path : {&_dataSound, &_dataPlayer})
         if (const int removed = AtomicFile::RemoveStaleTemporaries(*path); removed > 0)
@@ -90,7 +103,20 @@ bool RuntimeStorageData::SaveFile(const std::string& path, std::string_view cont
         error = "can't save " + path + ": it could not be read when the game started, so it is not replaced";
         return false;
     }
-    return AtomicFile::Write(path, content, &error);
+    // Bytes this process wrote and flushed, and that the file still holds, are on disk already: writing them
+    // again would cost two flushes and change nothing. A file replaced, removed or edited since is written.
+    const auto last = std::find_if(g_written.begin(), g_written.end(), [&](const Written& w) { return w.path == path; });
+    if (last != g_written.end() && last->content == content && AtomicFile::Read(path, content.size()) == content)
+        return true;
+    if (!AtomicFile::Write(path, content, &error)) {
+        ForgetWritten(path);
+        return false;
+    }
+    if (last != g_written.end())
+        last->content = content;
+    else
+        g_written.push_back({path, std::string(content)});
+    return true;
 }
 
 template <class T>
@@ -127,6 +153,7 @@ void RuntimeStorageData::DeleteData(DATATYPE type) {
         Debug::LogError("Can't delete " + path + " because it's not found!");
         return;
     }
+    ForgetWritten(path);
     std::error_code ec;
     if (!std::filesystem::remove(path, ec)) {
         Debug::LogError("Can't delete " + path + ": " + ec.message());
@@ -138,6 +165,7 @@ void RuntimeStorageData::DeleteData(DATATYPE type) {
 void RuntimeStorageData::ResetForTests() {
     lastSaveFailure_.reset();
     unreadable_.clear();
+    g_written.clear();
     SOUND.reset();
     PLAYER.reset();
     _dataSound.clear();

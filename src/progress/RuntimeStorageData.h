@@ -48,9 +48,11 @@ public:
     /// be opened (the user may not read it) was never read: it is reported, the default record is used, and
     /// no save of this process ever replaces that file.
     static void ReadAllData();
-    /// Writes both records (sound, then player) atomically. Logs "Save all data in game" and returns true
-    /// when both were written; a failed file is logged as an error, the other is still written. Either way
-    /// `onSave` hears of it once.
+    /// Writes both records (sound, then player) atomically and durably. Logs "Save all data in game" and
+    /// returns true when both are on disk; a failed file is logged as an error, the other is still written.
+    /// Either way `onSave` hears of it once. A record whose file still holds exactly what this process last
+    /// wrote there (the same bytes, and the same file: not replaced, removed or rewritten since) is not
+    /// written again, since it is on disk already.
     static bool SaveAllData();
     /// The files the last SaveAllData could not write, each with why; nothing when it wrote both (or none ran).
     [[nodiscard]] static std::optional<std::string> LastSaveFailure() { return lastSaveFailure_; }
@@ -80,6 +82,7 @@ private:
     static inline std::optional<std::string> lastSaveFailure_;
     // Files that could not be opened at start: never read, so never replaced.
     static inline std::vector<std::string> unreadable_;
+
     static bool SaveFile(const std::string& path, std::string_view content, std::string& error);
     static void EnsurePaths();
     static std::string GetPath(DATATYPE type);

@@ -1,7 +1,12 @@
 // The saved records end to end: first start, save and reload, the files on disk, damaged files, deletion.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include <algorithm>
 
@@ -21,6 +26,14 @@ using test::ReadBytes;
 using test::WriteBytes;
 
 constexpr const char* kDefault = "DRILL#OIL$DEPTH@STONE!RIG";
+
+/// The file's device and inode, or nothing when there is none. A save replaces a file by renaming a new one
+/// over it (made while the old one still exists), so a written file always has another identity.
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
 
 bool DigitsOnly(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -307,6 +320,80 @@ TEST_F(RuntimeStorageDataTest, FailedWriteIsLoggedAndTheOtherRecordIsStillSaved)
     EXPECT_TRUE(log.Contains(LogKind::Error, "Can't save " + RuntimeStorageData::_dataSound));
     EXPECT_FALSE(log.Contains("Save all data in game"));
     EXPECT_TRUE(std::filesystem::is_regular_file(RuntimeStorageData::_dataPlayer));
+}
+
+TEST_F(RuntimeStorageDataTest, ASaveWritesOnlyTheRecordFilesThatWouldChange) {
+    using Change = std::function<void()>;
+    const auto sound = [] { return RuntimeStorageData::_dataSound; };
+    const auto player = [] { return RuntimeStorageData::_dataPlayer; };
+    struct Case {
+        const char* name;
+        Change change;  // between two saves
+        bool soundWritten, playerWritten;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false, false},
+        {"the wallet moved", [] { RuntimeStorageData::PLAYER->dollar += 10; }, false, true},
+        {"an upgrade was bought", [] { ++RuntimeStorageData::PLAYER->countersink.puelLevel; }, false, true},
+        {"a switch was flipped", [] { RuntimeStorageData::SOUND->isSound = !RuntimeStorageData::SOUND->isSound; },
+         true, false},
+        {"a change taken back", [] { ++RuntimeStorageData::PLAYER->Level; --RuntimeStorageData::PLAYER->Level; },
+         false, false},
+        {"the sound file was removed by hand", [&] { std::filesystem::remove(sound()); }, true, false},
+        {"the player file was replaced by hand", [&] { WriteBytes(player(), "edited"); }, false, true},
+        {"the sound file was rewritten in place with the same size",
+         [&] { WriteBytes(sound(), std::string(ReadBytes(sound())->size(), 'A')); }, true, false},
+        {"the player file was deleted by the game", [] { RuntimeStorageData::DeleteData(DT::PLAYER); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SaveSample();
+        c.change();
+        const auto soundBefore = FileIdentity(sound());
+        const auto playerBefore = FileIdentity(player());
+        ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+        EXPECT_EQ(FileIdentity(sound()) != soundBefore, c.soundWritten);
+        EXPECT_EQ(FileIdentity(player()) != playerBefore, c.playerWritten);
+        // Written or not, each file holds the record as it is in memory.
+        const PlayerSerializable inMemory = *RuntimeStorageData::PLAYER;
+        const SoundSerializable soundInMemory = *RuntimeStorageData::SOUND;
+        Restart();
+        RuntimeStorageData::ReadAllData();
+        EXPECT_EQ(*RuntimeStorageData::PLAYER, inMemory);
+        EXPECT_EQ(*RuntimeStorageData::SOUND, soundInMemory);
+    }
+}
+
+TEST_F(RuntimeStorageDataTest, AFailedWriteIsReportedWhetherOrNotTheRecordChanged) {
+    struct Case {
+        const char* name;
+        bool changeThePlayer;
+    };
+    for (const Case c : {Case{"changed", true}, Case{"unchanged", false}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SaveSample();
+        const std::string path = RuntimeStorageData::_dataPlayer;
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);  // a folder cannot be replaced by a file
+        if (c.changeThePlayer) RuntimeStorageData::PLAYER->dollar = 99;
+        {
+            LogCapture log;
+            EXPECT_FALSE(RuntimeStorageData::SaveAllData());
+            EXPECT_TRUE(log.Contains(LogKind::Error, "Can't save " + path));
+            EXPECT_FALSE(log.Contains("Save all data in game"));
+            ASSERT_TRUE(RuntimeStorageData::LastSaveFailure());
+            EXPECT_NE(RuntimeStorageData::LastSaveFailure()->find(path), std::string::npos);
+        }
+        // Once the way is clear the same record is written, and read back.
+        std::filesystem::remove(path);
+        const PlayerSerializable inMemory = *RuntimeStorageData::PLAYER;
+        ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+        Restart();
+        RuntimeStorageData::ReadAllData();
+        EXPECT_EQ(*RuntimeStorageData::PLAYER, inMemory);
+    }
 }
 
 TEST_F(RuntimeStorageDataTest, SaveBeforeReadWritesNothing) {

@@ -65,6 +65,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++activationVersion_;
     Engine& e = Engine::Current();
     if (now) e.startsDue_ = true;  // a component waiting for its first frame may start now
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -109,6 +110,7 @@ void GameObject::DestroyTree() {
     Engine& e = Engine::Current();
     const bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = false;
+    ++activationVersion_;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;

@@ -90,6 +90,10 @@ public:
     /// or moved to another scene, components are added or removed, or scenes are loaded or unloaded: a cache
     /// of lookups by name, path or type is good while it stays the same. (Activation does not change it.)
     [[nodiscard]] static std::uint64_t StructureVersion() { return structureVersion_; }
+    /// Changes whenever any object becomes active or inactive in the hierarchy (activated, deactivated,
+    /// re-parented under an object of the other state, destroyed): a list of the active objects among some
+    /// is good while it and StructureVersion stay the same.
+    [[nodiscard]] static std::uint64_t ActivationVersion() { return activationVersion_; }
 
 private:
     friend class Transform;
@@ -103,6 +107,7 @@ private:
     static void TouchStructure() { ++structureVersion_; }
 
     static inline std::uint64_t structureVersion_ = 0;
+    static inline std::uint64_t activationVersion_ = 0;
 
     std::string name_;
     Transform transform_{*this};

@@ -36,4 +36,10 @@ bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
     return ok;
 }
 
+bool CanvasGroup::TakesTapsAt(const GameObject& object) {
+    bool ok = true;
+    ForEachGroupUp(object, [&ok](const CanvasGroup& g) { ok = ok && g.blocksRaycasts && g.interactable; });
+    return ok;
+}
+
 }  // namespace drill

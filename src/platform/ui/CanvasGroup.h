@@ -25,6 +25,8 @@ public:
     [[nodiscard]] static bool InteractableAt(const GameObject& object);
     /// False when an enabled group on `object` or an ancestor lets taps through.
     [[nodiscard]] static bool BlocksRaycastsAt(const GameObject& object);
+    /// BlocksRaycastsAt and InteractableAt together, in one walk up.
+    [[nodiscard]] static bool TakesTapsAt(const GameObject& object);
 };
 
 }  // namespace drill

@@ -26,7 +26,7 @@ bool CatchesPointer(const GameObject& o) {
     for (const auto& c : o.components()) {
         const std::uint8_t roles = InterfaceRolesOf(*c);
         if ((roles & kPointerHandlerRole) != 0 && c->isActiveAndEnabled()) return true;
-        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c.get())->raycastTarget && c->isActiveAndEnabled())
+        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c.get())->raycastTarget() && c->isActiveAndEnabled())
             return true;
     }
     return false;
@@ -40,14 +40,6 @@ bool ContainsWorldPoint(const GameObject& o, const RectTransform* rect, Vec3 wor
     const float halfH = std::fabs(rect->sizeDelta.y * scale.y) * 0.5f;
     return std::fabs(world.x - centre.x) <= halfW && std::fabs(world.y - centre.y) <= halfH;
 }
-
-/// True when the object has the components a hit needs: a rectangle, and a pointer handler or a graphic.
-bool CanBeHit(const GameObject& o) {
-    std::uint8_t roles = 0;
-    for (const auto& c : o.components()) roles |= InterfaceRolesOf(*c);
-    return (roles & kRectTransformRole) != 0 && (roles & (kPointerHandlerRole | kGraphicRole)) != 0;
-}
-
 
 GameObject* HandlerFor(GameObject* hit) {
     for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
@@ -71,57 +63,120 @@ inline bool EventSystem::CatchesPointer(const HitTarget& t) {
     if (t.catcherCount > HitTarget::kCatchers) return drill::CatchesPointer(*t.object);
     for (std::size_t i = 0; i < t.catcherCount; ++i) {
         const Component* c = t.catchers[i];
-        const std::uint8_t roles = InterfaceRolesOf(*c);
+        const std::uint8_t roles = t.catcherRoles[i];
         if ((roles & kPointerHandlerRole) != 0 && c->isActiveAndEnabled()) return true;
-        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c)->raycastTarget && c->isActiveAndEnabled())
+        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c)->raycastTarget() && c->isActiveAndEnabled())
             return true;
     }
     return false;
 }
 
+/// CatchesPointer with every component taken as enabled (the object is active).
+inline bool EventSystem::CanCatch(const HitTarget& t) {
+    const auto can = [](const Component& c, std::uint8_t roles) {
+        return !c.destroyed() && ((roles & kPointerHandlerRole) != 0 ||
+                                  ((roles & kGraphicRole) != 0 && static_cast<const Graphic&>(c).raycastTarget()));
+    };
+    if (t.catcherCount > HitTarget::kCatchers)
+        return std::any_of(t.object->components().begin(), t.object->components().end(),
+                           [&](const auto& c) { return can(*c, InterfaceRolesOf(*c)); });
+    for (std::size_t i = 0; i < t.catcherCount; ++i)
+        if (can(*t.catchers[i], t.catcherRoles[i])) return true;
+    return false;
+}
+
 /// Depth-first in sibling order (the order they are drawn in), inactive ones included.
 void EventSystem::CollectTargets(const GameObject& o, std::vector<HitTarget>& out) {
-    if (CanBeHit(o)) {
-        HitTarget t;
-        t.object = &o;
-        t.rect = FirstWithRole<const RectTransform>(o, kRectTransformRole);
-        std::size_t catchers = 0;
-        for (const auto& c : o.components()) {
-            if ((InterfaceRolesOf(*c) & (kPointerHandlerRole | kGraphicRole)) == 0) continue;
-            if (catchers < HitTarget::kCatchers) t.catchers[catchers] = c.get();
-            ++catchers;
+    // One look at the components: a hit needs a rectangle, and a pointer handler or a graphic.
+    HitTarget t;
+    t.object = &o;
+    bool rectangle = false;
+    std::size_t catchers = 0;
+    for (const auto& c : o.components()) {
+        const std::uint8_t roles = InterfaceRolesOf(*c);
+        if ((roles & kRectTransformRole) != 0) {
+            rectangle = true;
+            if (t.rect == nullptr && !c->destroyed()) t.rect = static_cast<const RectTransform*>(c.get());
         }
-        t.catcherCount = static_cast<std::uint8_t>(std::min<std::size_t>(catchers, HitTarget::kCatchers + 1));
-        out.push_back(t);
+        if ((roles & (kPointerHandlerRole | kGraphicRole)) == 0) continue;
+        if (catchers < HitTarget::kCatchers) {
+            t.catchers[catchers] = c.get();
+            t.catcherRoles[catchers] = roles;
+        }
+        ++catchers;
     }
+    if (!rectangle || catchers == 0) {
+        for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
+        return;
+    }
+    t.catcherCount = static_cast<std::uint8_t>(std::min<std::size_t>(catchers, HitTarget::kCatchers + 1));
+    out.push_back(t);
+    const std::size_t index = out.size() - 1;
     for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
+    out[index].subtreeEnd = static_cast<std::uint32_t>(out.size());
 }
 
 const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
     // The canvases of the loaded scenes and what can be hit under each, found again only when objects or
     // components came or went, or were re-parented or re-ordered.
     if (canvasesVersion_ != GameObject::StructureVersion() || !canvasesFound_) {
-        canvases_.clear();
-        Engine::Current().ForEachScene([this](const Scene& s) {
+        // The lists are filled again in place, so that their room is kept from one structure to the next.
+        std::size_t found = 0;
+        Engine::Current().ForEachScene([this, &found](const Scene& s) {
             for (const auto& o : s.objects())
                 for (const auto& c : o->components())
                     if ((InterfaceRolesOf(*c) & kCanvasRole) != 0) {
-                        canvases_.push_back({Ref<Canvas>(static_cast<Canvas*>(c.get())), {}});
-                        CollectTargets(*o, canvases_.back().targets);
+                        if (found == canvases_.size()) canvases_.emplace_back();
+                        CanvasTargets& entry = canvases_[found++];
+                        entry.canvas = static_cast<Canvas*>(c.get());
+                        entry.targets.clear();
+                        CollectTargets(*o, entry.targets);
+                        entry.catching.reserve(entry.targets.size());
                     }
         });
+        canvases_.resize(found);
         canvasesVersion_ = GameObject::StructureVersion();
         canvasesFound_ = true;
+        catchingFound_ = false;
     }
+    if (catchingActivation_ != GameObject::ActivationVersion() ||
+        catchingRaycastTargets_ != Graphic::RaycastTargetVersion() || !catchingFound_)
+        FindCatching();
+    // A sorting order is a plain setting that may change at any time: sorted again when one did.
+    bool sorted = true;
+    for (std::size_t i = 0; i < hitOrder_.size() && sorted; ++i) {
+        const Canvas* c = hitOrder_[i]->canvas.get();
+        sorted = c != nullptr && c->sortingOrder == hitOrderSorting_[i];
+    }
+    if (!sorted) FindCatching();
+    return hitOrder_;
+}
+
+void EventSystem::FindCatching() {
     hitOrder_.clear();
-    for (const CanvasTargets& t : canvases_)
+    for (CanvasTargets& t : canvases_) {
+        t.catching.clear();
+        for (std::size_t i = 0; i < t.targets.size();) {
+            const HitTarget& target = t.targets[i];
+            if (!target.object->activeInHierarchy()) {
+                i = target.subtreeEnd;  // everything under an inactive object is inactive
+                continue;
+            }
+            if (CanCatch(target)) t.catching.push_back(static_cast<std::uint32_t>(i));
+            ++i;
+        }
         if (const Canvas* c = t.canvas.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
+    }
     // Stable by sorting order; an insertion sort, as there are only a few (and it allocates nothing).
     const auto order = [](const CanvasTargets* t) { return t->canvas.get()->sortingOrder; };
     for (std::size_t i = 1; i < hitOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && order(hitOrder_[j]) < order(hitOrder_[j - 1]); --j)
             std::swap(hitOrder_[j], hitOrder_[j - 1]);
-    return hitOrder_;
+    hitOrderSorting_.clear();
+    for (const CanvasTargets* t : hitOrder_) hitOrderSorting_.push_back(order(t));
+    catchingActivation_ = GameObject::ActivationVersion();
+    catchingRaycastTargets_ = Graphic::RaycastTargetVersion();
+    catchingFound_ = true;
 }
 
 GameObject* EventSystem::Raycast(Vec2 screen) {
@@ -129,15 +184,16 @@ GameObject* EventSystem::Raycast(Vec2 screen) {
     for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
         Canvas* canvas = entry->canvas.get();
         canvas->SyncToCamera();
+        if (entry->catching.empty()) continue;
         const Camera* cam = canvas->ViewCamera();
         if (cam == nullptr) continue;
         const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
-        // The front-most element is the last one drawn that catches the point: search from the back.
-        const auto& targets = entry->targets;
-        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-            const GameObject& o = *it->object;
-            if (o.activeInHierarchy() && CatchesPointer(*it) && ContainsWorldPoint(o, it->rect, world) &&
-                CanvasGroup::BlocksRaycastsAt(o)) {
+        // The front-most element is the last one drawn that catches the point: search from the back, among
+        // those that can catch at all.
+        for (auto it = entry->catching.rbegin(); it != entry->catching.rend(); ++it) {
+            const HitTarget& t = entry->targets[*it];
+            const GameObject& o = *t.object;
+            if (CatchesPointer(t) && ContainsWorldPoint(o, t.rect, world) && CanvasGroup::BlocksRaycastsAt(o)) {
                 hit = &o;
                 break;
             }
@@ -156,9 +212,19 @@ Vec2 EventSystem::ScreenPointOf(const GameObject& object) {
     return {s.x, s.y};
 }
 
+bool EventSystem::MayAcceptTaps(const GameObject& object) {
+    if (!object.activeInHierarchy() || !CanvasGroup::TakesTapsAt(object)) return false;
+    const auto* b = FirstWithRole<const Button>(object, kButtonRole);
+    return b == nullptr || b->interactable;
+}
+
+void EventSystem::PlaceCanvases() {
+    for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder())
+        entry->canvas.get()->SyncToCamera();
+}
+
 bool EventSystem::AcceptsTaps(const GameObject& object) {
-    if (!object.activeInHierarchy() || !CanvasGroup::BlocksRaycastsAt(object) || !CanvasGroup::InteractableAt(object)) return false;
-    if (const auto* b = FirstWithRole<const Button>(object, kButtonRole); b != nullptr && !b->interactable) return false;
+    if (!MayAcceptTaps(object)) return false;
     GameObject* receiver = HandlerAt(ScreenPointOf(object));
     return receiver != nullptr && (receiver == &object || receiver->transform().IsChildOf(object.transform()) ||
                                    object.transform().IsChildOf(receiver->transform()));

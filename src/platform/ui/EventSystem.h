@@ -44,6 +44,12 @@ public:
     /// True when a press on the object's centre would reach it: active, not behind another element, not in a
     /// group that refuses taps, and (for a button) interactable.
     [[nodiscard]] static bool AcceptsTaps(const GameObject& object);
+    /// The part of AcceptsTaps that needs no hit test: active, not in a group that refuses taps, and (for a
+    /// button) interactable. AcceptsTaps runs its hit test only when this holds.
+    [[nodiscard]] static bool MayAcceptTaps(const GameObject& object);
+    /// What every hit test does first, without the test: places the active canvases at their cameras (a
+    /// canvas follows its camera in its late update only, and a hit test must see where the camera is now).
+    static void PlaceCanvases();
     /// The object the pointer is holding down, if any.
     [[nodiscard]] GameObject* pressed() const { return pressed_.get(); }
     /// Drops the press on `object` without telling it: the pointer's later moves and release reach nothing, and
@@ -60,26 +66,44 @@ private:
         const GameObject* object = nullptr;
         const RectTransform* rect = nullptr;
         std::array<const Component*, kCatchers> catchers{};
+        std::array<std::uint8_t, kCatchers> catcherRoles{};  // InterfaceRolesOf each catcher
         std::uint8_t catcherCount = 0;  // more than kCatchers: the object's components are looked at instead
+        /// The index past the last target under this one: they are all inactive while this one is.
+        std::uint32_t subtreeEnd = 0;
     };
     /// A canvas and the objects under it (itself included) that have what a hit needs, in the order they are
-    /// drawn, inactive ones too.
+    /// drawn, inactive ones too; and those of them that can catch the pointer now: active in the hierarchy,
+    /// with a pointer handler or a graphic set as a raycast target. That list is kept while the activation
+    /// and raycast-target versions stand, so a hit test passes over the inactive and see-through ones at once;
+    /// the components' enabled flags, the rectangles and the places are read at each hit test.
     struct CanvasTargets {
         Ref<Canvas> canvas;
         std::vector<HitTarget> targets;
+        std::vector<std::uint32_t> catching;  // indices into targets, in drawing order
     };
     static void CollectTargets(const GameObject& o, std::vector<HitTarget>& out);
     /// True when an active and enabled pointer handler, or graphic that takes hits, of the target catches the
     /// pointer.
     static bool CatchesPointer(const HitTarget& t);
+    /// True when an active target would catch the pointer with all its components enabled: it has a pointer
+    /// handler or a graphic set as a raycast target.
+    static bool CanCatch(const HitTarget& t);
     /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
     /// the scenes hold them among equals (a later canvas's hit wins).
     const std::vector<const CanvasTargets*>& CanvasesInHitOrder();
 
+    /// Finds again which targets of each canvas can catch the pointer, and the canvases in hit order.
+    void FindCatching();
+
     std::vector<CanvasTargets> canvases_;  // every canvas of the loaded scenes, in scene order
     std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was found at
     bool canvasesFound_ = false;
+    // The activation and raycast-target versions the catching lists and hitOrder_ were found at.
+    std::uint64_t catchingActivation_ = 0;
+    std::uint64_t catchingRaycastTargets_ = 0;
+    bool catchingFound_ = false;
     std::vector<const CanvasTargets*> hitOrder_;
+    std::vector<int> hitOrderSorting_;  // each canvas's sorting order when hitOrder_ was sorted
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> scratch_;
     std::vector<Key> keyQueue_;

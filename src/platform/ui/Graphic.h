@@ -1,5 +1,6 @@
 #pragma once
 // Visible interface elements: images and text labels. Both block pointer input when `raycastTarget` is set.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,8 +11,24 @@ namespace drill {
 class Graphic : public Component {
 public:
     Color color = Color::white();
-    /// Whether the element catches pointer input (and so hides what lies behind it).
-    bool raycastTarget = true;
+    /// Whether the element catches pointer input (and so hides what lies behind it). Usually true; false for
+    /// a text label.
+    [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool catches) {
+        if (catches == raycastTarget_) return;
+        raycastTarget_ = catches;
+        ++raycastTargetVersion_;
+    }
+    /// Changes whenever any graphic's raycastTarget changes, so that hit tests may keep which elements can
+    /// catch the pointer.
+    [[nodiscard]] static std::uint64_t RaycastTargetVersion() { return raycastTargetVersion_; }
+
+protected:
+    explicit Graphic(bool catches = true) : raycastTarget_(catches) {}
+
+private:
+    bool raycastTarget_;
+    static inline std::uint64_t raycastTargetVersion_ = 0;
 };
 
 /// How an image shows a fill amount below 1: from the bottom up, or as a ring drawn clockwise from the top.
@@ -41,7 +58,7 @@ enum class TextFont { Display, Plain };
 /// rectangle's height), shrunk to fit its width and then wrapped: never outside the rectangle.
 class Text : public Graphic {
 public:
-    Text() { raycastTarget = false; }
+    Text() : Graphic(false) {}
     [[nodiscard]] const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
 

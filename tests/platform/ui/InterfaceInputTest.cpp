@@ -1,7 +1,12 @@
 // Pointer input on the interface: hit testing, click, drag, leave, release, and scripted taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/draw/Camera.h"
 #include "platform/ui/CanvasGroup.h"
@@ -143,7 +148,7 @@ TEST_F(InterfaceInput, HitTestsSeeWhatChangedSinceTheLastOne) {
     EXPECT_TRUE(PointerScript::Ready("Target")) << "a rectangle alone catches nothing";
     late->AddComponent<Image>();
     EXPECT_FALSE(PointerScript::Ready("Target")) << "its graphic, added later, catches the tap";
-    late->GetComponent<Image>()->raycastTarget = false;
+    late->GetComponent<Image>()->SetRaycastTarget(false);
     EXPECT_TRUE(PointerScript::Ready("Target"));
 
     // A second canvas drawn in front, made after the first hit test; then the cover moves into it.
@@ -160,6 +165,134 @@ TEST_F(InterfaceInput, HitTestsSeeWhatChangedSinceTheLastOne) {
     EXPECT_TRUE(PointerScript::Ready("Target")) << "an inactive canvas catches nothing";
     front->gameObject().SetActive(true);
     EXPECT_FALSE(PointerScript::Ready("Target"));
+}
+
+/// The hit's nearest object (itself or an ancestor) with an active and enabled pointer handler.
+const GameObject* HandlerFromScratch(const GameObject* hit) {
+    for (const Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (c->isActiveAndEnabled() && dynamic_cast<const PointerHandler*>(c.get()) != nullptr) return &t->gameObject();
+    return nullptr;
+}
+
+/// The hit test as the event system documents it, worked out from scratch on every call: the canvases on
+/// active objects by sorting order (scene order among equals), each searched in drawing order, the last
+/// element that catches the point winning.
+const GameObject* HitFromScratch(const std::vector<Canvas*>& canvasesInSceneOrder, Vec2 screen) {
+    std::vector<Canvas*> order;
+    for (Canvas* c : canvasesInSceneOrder)
+        if (c->gameObject().activeInHierarchy()) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const auto catches = [](const GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (dynamic_cast<const PointerHandler*>(c.get()) != nullptr) return true;
+            if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g != nullptr && g->raycastTarget()) return true;
+        }
+        return false;
+    };
+    const GameObject* hit = nullptr;
+    for (Canvas* canvas : order) {
+        canvas->SyncToCamera();
+        const Vec3 world = canvas->ViewCamera()->ScreenToWorldPoint({screen.x, screen.y, 0.f});
+        const GameObject* front = nullptr;
+        std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+            const auto* rect = o.GetComponent<RectTransform>();
+            if (o.activeInHierarchy() && rect != nullptr && catches(o) && CanvasGroup::BlocksRaycastsAt(o)) {
+                const Vec3 centre = o.transform().position();
+                const Vec3 scale = o.transform().lossyScale();
+                if (std::fabs(world.x - centre.x) <= std::fabs(rect->sizeDelta.x * scale.x) * 0.5f &&
+                    std::fabs(world.y - centre.y) <= std::fabs(rect->sizeDelta.y * scale.y) * 0.5f)
+                    front = &o;
+            }
+            for (const Transform* child : o.transform().children()) visit(child->gameObject());
+        };
+        visit(canvas->gameObject());
+        if (front != nullptr) hit = front;
+    }
+    return hit;
+}
+
+TEST_F(InterfaceInput, HitTestsGiveTheAnswerOfAFullSearchWhateverChangesBetweenThem) {
+    // Two canvases of overlapping panels, buttons and labels, changed at random between hit tests in every way
+    // that moves an answer; after each change every element's centre and a few other points are tested.
+    auto* second = GameObject::Create("SecondCanvas")->AddComponent<Canvas>();
+    const std::vector<Canvas*> canvases{canvas, second};
+    std::mt19937 random(1234);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto place = [&] { return Vec2{static_cast<float>(pick(9) - 4) * 120.f, static_cast<float>(pick(9) - 4) * 120.f}; };
+    std::vector<GameObject*> elements;
+    const auto make = [&](Transform& parent) {
+        GameObject* o = Element("E" + std::to_string(elements.size()), place(), {static_cast<float>(100 + pick(4) * 100),
+                                                                                static_cast<float>(100 + pick(4) * 100)},
+                                &parent);
+        if (pick(3) == 0) o->AddComponent<Probe>();
+        if (pick(3) == 0) o->GetComponent<Image>()->SetRaycastTarget(false);
+        if (pick(5) == 0) o->AddComponent<CanvasGroup>();
+        elements.push_back(o);
+    };
+    for (int i = 0; i < 24; ++i) make(i < 4 || pick(2) == 0 ? canvases[static_cast<std::size_t>(i % 2)]->transform()
+                                                             : elements[static_cast<std::size_t>(pick(static_cast<int>(elements.size())))]->transform());
+
+    using Change = std::function<void(GameObject&)>;
+    struct Kind {
+        const char* name;
+        Change change;
+    };
+    const Kind kinds[] = {
+        {"moved", [&](GameObject& o) { o.GetComponent<RectTransform>()->SetAnchoredPosition(place()); }},
+        {"resized", [&](GameObject& o) { o.GetComponent<RectTransform>()->sizeDelta = {float(pick(5)) * 100.f, 300.f}; }},
+        {"scaled", [&](GameObject& o) { o.transform().SetLocalScale({0.5f * float(pick(4)), 1.f, 1.f}); }},
+        {"shown or hidden", [&](GameObject& o) { o.SetActive(!o.activeSelf()); }},
+        {"made see-through or not",
+         [&](GameObject& o) { o.GetComponent<Image>()->SetRaycastTarget(!o.GetComponent<Image>()->raycastTarget()); }},
+        {"its image switched", [&](GameObject& o) { o.GetComponent<Image>()->SetEnabled(!o.GetComponent<Image>()->enabled()); }},
+        {"its handler switched",
+         [&](GameObject& o) {
+             if (auto* p = o.GetComponent<Probe>()) p->SetEnabled(!p->enabled());
+         }},
+        {"its group lets taps through or not",
+         [&](GameObject& o) {
+             if (auto* g = o.GetComponent<CanvasGroup>()) g->blocksRaycasts = !g->blocksRaycasts;
+         }},
+        {"brought to the back", [&](GameObject& o) { o.transform().SetAsFirstSibling(); }},
+        {"moved under another",
+         [&](GameObject& o) {
+             GameObject* to = elements[static_cast<std::size_t>(pick(static_cast<int>(elements.size())))];
+             o.transform().SetParent(to->transform().IsChildOf(o.transform()) ? &canvases[1]->transform() : &to->transform(), false);
+         }},
+        {"its canvas reordered", [&](GameObject&) { second->sortingOrder = pick(3) - 1; }},
+        {"a canvas shown or hidden", [&](GameObject&) { second->gameObject().SetActive(!second->gameObject().activeSelf()); }},
+        {"the camera moved", [&](GameObject&) { camera->transform().SetPosition({float(pick(3)), float(pick(3)) - 40.f, -10.f}); }},
+        {"destroyed and replaced",
+         [&](GameObject& o) {
+             std::erase(elements, &o);
+             std::erase_if(elements, [&](GameObject* e) { return e->transform().IsChildOf(o.transform()); });
+             GameObject::Destroy(&o);
+             make(canvases[static_cast<std::size_t>(pick(2))]->transform());
+         }},
+    };
+    for (int step = 0; step < 600; ++step) {
+        const Kind& kind = kinds[pick(static_cast<int>(std::size(kinds)))];
+        kind.change(*elements[static_cast<std::size_t>(pick(static_cast<int>(elements.size())))]);
+        SCOPED_TRACE(testing::Message() << "step " << step << ": " << kind.name);
+        std::vector<Vec2> points;
+        for (const GameObject* o : elements) points.push_back(EventSystem::ScreenPointOf(*o));
+        for (int i = 0; i < 4; ++i) points.push_back({float(pick(540)), float(pick(960))});
+        for (const Vec2 p : points) {
+            const GameObject* expected = HitFromScratch(canvases, p);
+            ASSERT_EQ(EventSystem::Raycast(p), expected)
+                << "at " << p.x << ", " << p.y << ": " << (expected != nullptr ? expected->name() : "nothing");
+        }
+        for (const GameObject* o : elements) {
+            const GameObject* receiver = HandlerFromScratch(HitFromScratch(canvases, EventSystem::ScreenPointOf(*o)));
+            const bool expected = o->activeInHierarchy() && CanvasGroup::BlocksRaycastsAt(*o) &&
+                                  CanvasGroup::InteractableAt(*o) && receiver != nullptr &&
+                                  (receiver == o || receiver->transform().IsChildOf(o->transform()) ||
+                                   o->transform().IsChildOf(receiver->transform()));
+            ASSERT_EQ(EventSystem::AcceptsTaps(*o), expected) << o->name();
+        }
+    }
 }
 
 TEST_F(InterfaceInput, GroupsAndInteractableFlagsDecideWhoAcceptsTaps) {
