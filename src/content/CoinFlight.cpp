@@ -19,8 +19,12 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y -
 
 }  // namespace
 
-void CoinFlight::AddCard(GameObject& face, Text& level) { cards.push_back({&face, &level, level.text(), -1.f}); }
+void CoinFlight::AddCard(GameObject& face, Text& level) {
+    cards.push_back({&face, &level, level.text(), level.textVersion(), -1.f});
+}
 
+// Most frames nothing of this plays: no payer is shown, the wallet and the cards' labels are as they were, no
+// coin flies and no card bounces. Such a frame reads a few flags and numbers and returns.
 void CoinFlight::LateUpdate() {
     const float dt = Time::deltaTime();
     for (const Ref<GameObject>& payer : payers)
@@ -28,7 +32,8 @@ void CoinFlight::LateUpdate() {
             lastPayer_ = p->transform().position();
             sincePayer_ = 0.f;
         }
-    sincePayer_ += dt;
+    // Only `sincePayer_ < 0.6` is ever asked, and it only grows: past that it need not be counted on.
+    if (sincePayer_ < 0.6f) sincePayer_ += dt;
 
     // A purchase is a level label that changes in the frame the wallet pays (a label written at start-up, or a
     // level raised by the oil, is not one).
@@ -38,14 +43,19 @@ void CoinFlight::LateUpdate() {
     for (Card& card : cards) {
         const Text* level = card.level.get();
         if (level == nullptr) continue;
-        if (level->text() != card.shown) {
-            if (paid) {
-                card.bounce = 0.f;
-                bought = &card;
+        // The text is compared only after it was set again.
+        if (level->textVersion() != card.shownVersion) {
+            card.shownVersion = level->textVersion();
+            if (level->text() != card.shown) {
+                if (paid) {
+                    if (card.bounce < 0.f) ++bouncing_;
+                    card.bounce = 0.f;
+                    bought = &card;
+                }
+                card.shown = level->text();
             }
-            card.shown = level->text();
         }
-        Bounce(card, dt);
+        if (bouncing_ > 0) Bounce(card, dt);
     }
 
     if (GameObject* purse = wallet.get(); purse != nullptr && read_) {
@@ -63,7 +73,7 @@ void CoinFlight::LateUpdate() {
         dollars_ = dollars;
         read_ = true;
     }
-    Fly(dt);
+    if (!coins_.empty()) Fly(dt);
 }
 
 void CoinFlight::Launch(Vec3 from, GameObject* to, Vec3 toAt) {
@@ -114,6 +124,7 @@ void CoinFlight::Bounce(Card& card, float dt) {
     if (Text* level = card.level.get()) level->transform().SetLocalScale({pop, pop, 1.f});
     if (k >= 1.f) {
         card.bounce = -1.f;
+        --bouncing_;
         if (GameObject* face = card.face.get()) face->transform().SetLocalScale({1.f, 1.f, 1.f});
         if (Text* level = card.level.get()) level->transform().SetLocalScale({1.f, 1.f, 1.f});
     }

@@ -3,6 +3,7 @@
 // paid (or the run's counter) into the wallet; when it shrinks (a purchase) they fly out of the wallet into the
 // upgrade card whose level went up, and that card bounces and its level number pops. Reads the wallet and the
 // cards' texts; changes nothing the game plays by.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
         Ref<GameObject> face;
         Ref<Text> level;
         std::string shown;
-        float bounce = -1.f;  // seconds into the bounce, below 0 when still
+        std::uint32_t shownVersion = 0;  // the label's text version when `shown` was read
+        float bounce = -1.f;             // seconds into the bounce, below 0 when still
     };
     std::vector<Card> cards;
 
@@ -58,6 +60,7 @@ private:
     void Fly(float dt);
     void Bounce(Card& card, float dt);
 
+    int bouncing_ = 0;  // cards in the middle of a bounce
     bool read_ = false;
     long long dollars_ = 0;
     Vec3 lastPayer_{};

@@ -1,6 +1,7 @@
 #include "content/FloatingText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "content/Art.h"
 #include "content/Ui.h"
@@ -20,8 +21,25 @@ void FloatingText::Build(Transform& parent) {
     }
 }
 
+namespace {
+
+// The labels' holder, searched by name only when the one found last is gone, hidden, or the scenes' structure
+// changed since (a search walks every object of the loaded scenes).
+const GameObject* Holder() {
+    static Ref<GameObject> holder;
+    static std::uint64_t version = 0;
+    const GameObject* kept = holder.get();
+    if (kept != nullptr && kept->activeInHierarchy() && version == GameObject::StructureVersion()) return kept;
+    GameObject* found = GameObject::Find("Payouts");
+    holder = found;
+    version = GameObject::StructureVersion();
+    return found;
+}
+
+}  // namespace
+
 void FloatingText::Spawn(const std::string& text, Vec3 at) {
-    const GameObject* holder = GameObject::Find("Payouts");
+    const GameObject* holder = Holder();
     if (holder == nullptr) return;
     FloatingText* pick = nullptr;
     for (const Transform* child : holder->transform().children()) {

@@ -39,8 +39,7 @@ void HandleHint::LateUpdate() {
     const GameObject* shown = control.get();
     if (lever == nullptr || shown == nullptr) return;
     // The handle on screen and taking the finger: an attempt. Each new one decides whether the hint is due.
-    const bool attempt = shown->activeInHierarchy() && CanvasGroup::AlphaAt(*shown) > 0.99f &&
-                         CanvasGroup::InteractableAt(*shown);
+    const bool attempt = shown->activeInHierarchy() && AttemptShown(*shown);
     if (attempt && !attempt_) {
         due_ = !pressed_;  // the first attempt of the visit counts as following one without a press
         pressed_ = false;
@@ -59,6 +58,15 @@ void HandleHint::LateUpdate() {
     if (!show) return;
     clock_ = std::fmod(clock_ + Time::deltaTime(), kCycleSeconds);
     Place(clock_);
+}
+
+bool HandleHint::AttemptShown(const GameObject& shown) {
+    if (groupsOf_ != &shown || groupsVersion_ != GameObject::StructureVersion()) {
+        CanvasGroup::CollectAt(shown, groups_);
+        groupsOf_ = &shown;
+        groupsVersion_ = GameObject::StructureVersion();
+    }
+    return CanvasGroup::AlphaOf(groups_) > 0.99f && CanvasGroup::InteractableOf(groups_);
 }
 
 void HandleHint::OnDisable() {

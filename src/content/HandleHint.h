@@ -4,10 +4,14 @@
 // steering tutorial still due) with the words "hold and pull down". It comes back at the start of an attempt
 // after one in which the handle was never pressed. Drawing only: it reads the handle and the prefs, and changes
 // nothing the game plays by.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace drill {
+class CanvasGroup;
 class GameObject;
 class HandleClicked;
 class Image;
@@ -44,6 +48,15 @@ public:
 private:
     void Place(float t);
     void Show(bool shown);
+
+    /// Whether the handle's holder is shown and takes the finger, from the opacity groups kept below.
+    [[nodiscard]] bool AttemptShown(const GameObject& shown);
+
+    // The opacity groups on the handle's holder and its ancestors, found again only when the scenes'
+    // structure changed (the holder re-parented, a group made or destroyed), and the holder they were found for.
+    std::vector<Ref<CanvasGroup>> groups_;
+    std::uint64_t groupsVersion_ = 0;
+    const GameObject* groupsOf_ = nullptr;
 
     bool firstTime_ = false;     // the steering tutorial was due when the scene began, and no press came yet
     bool attempt_ = false;       // the handle is on screen: an attempt is under way

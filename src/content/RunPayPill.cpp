@@ -30,12 +30,20 @@ std::int32_t RunPayPill::RunPays(const GameUIManager& ui, const PlayerManager& p
 }
 
 void RunPayPill::Update() {
-    // The scene's services come up over its first frames; until they all have, the pill stays as built.
-    FindOnce(ui_);
-    FindOnce(player_);
-    FindOnce(level_);
-    if (!ui_ || !player_ || !level_) return;
-    const std::int32_t pays = RunPays(*ui_, *player_, *level_);
+    const GameUIManager* ui = ui_.get();
+    const PlayerManager* player = player_.get();
+    const GameManager* level = level_.get();
+    if (ui == nullptr || player == nullptr || level == nullptr) {
+        // The scene's services come up over its first frames; until they all have, the pill stays as built.
+        FindOnce(ui_);
+        FindOnce(player_);
+        FindOnce(level_);
+        ui = ui_.get();
+        player = player_.get();
+        level = level_.get();
+        if (ui == nullptr || player == nullptr || level == nullptr) return;
+    }
+    const std::int32_t pays = RunPays(*ui, *player, *level);
     if (pays == shown_) return;
     shown_ = pays;
     if (Text* text = amount.get()) text->SetText(std::to_string(pays) + "$");

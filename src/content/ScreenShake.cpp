@@ -25,8 +25,21 @@ void ScreenShake::Kick(float seconds) {
 
 void ScreenShake::Awake() { Current() = this; }
 
-// One routine for the component's life, rather than one per frame pushed: a drilling frame allocates nothing.
-void ScreenShake::OnEnable() { StartRoutine(PutBack()); }
+// A view left pushed when the object was switched off is put back at the end of the frame it comes back in.
+void ScreenShake::OnEnable() {
+    if (pushed_) StartPutBack();
+}
+
+// Deactivation stops the routine; one is started again by the next push.
+void ScreenShake::OnDisable() { puttingBack_ = false; }
+
+// One routine for a whole shake, started by its first push and ended after the push of its last frame was
+// undone: the frames without a shake resume nothing. Its frame comes from the routines' pool, so a drilling
+// frame allocates nothing.
+void ScreenShake::StartPutBack() {
+    puttingBack_ = true;
+    StartRoutine(PutBack());
+}
 
 void ScreenShake::OnDestroy() {
     if (Current().get() == this) Current() = Ref<ScreenShake>{};
@@ -43,15 +56,17 @@ void ScreenShake::LateUpdate() {
     const Vec3 push{amplitude * fade * std::sin(elapsed_ * 90.f), amplitude * fade * std::cos(elapsed_ * 70.f), 0.f};
     transform().SetPosition(place_ + push);
     pushed_ = true;
+    if (!puttingBack_) StartPutBack();
 }
 
 Routine ScreenShake::PutBack() {
-    for (;;) {
+    do {
         co_await EndOfFrame{};
         if (!pushed_) continue;
         pushed_ = false;
         transform().SetPosition(place_);
-    }
+    } while (left_ > 0.f);
+    puttingBack_ = false;
 }
 
 }  // namespace drill::content

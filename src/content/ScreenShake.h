@@ -17,17 +17,22 @@ public:
     static void Kick(float seconds = 0.15f);
 
     void Awake() override;
-    /// Starts the routine that puts the camera back at the end of every frame it was pushed in.
+    /// Puts back a view left pushed when the object was switched off.
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    /// Pushes the view while a shake lasts; the first push starts the routine that puts the camera back at the
+    /// end of every frame it was pushed in.
     void LateUpdate() override;
 
 private:
+    void StartPutBack();
     Routine PutBack();
 
     float left_ = 0.f;     // seconds of shake still to come
     float elapsed_ = 0.f;  // seconds since the shake began
     bool pushed_ = false;  // the camera stands pushed from `place_` until the end of this frame
+    bool puttingBack_ = false;  // the put-back routine runs
     Vec3 place_{};
 };
 

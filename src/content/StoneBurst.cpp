@@ -26,11 +26,13 @@ void StoneBurst::LateUpdate() {
     if (!stones_) stones_ = GameObject::Find("Environment-Stone");
     if (const GameObject* stones = stones_.get())
         for (const Transform* child : stones->transform().children()) {
-            auto* stone = child->gameObject().GetComponent<StoneControl>();
-            if (stone == nullptr || !child->gameObject().activeInHierarchy()) continue;
+            // The cheap tests first: the component is looked up (a cast per component) only for a stone nearer
+            // than the best so far.
+            if (!child->gameObject().activeInHierarchy()) continue;
             const Vec3 p = child->position();
             const float d = std::hypot(p.x - at_.x, p.y - at_.y);
-            if (d < best) {
+            if (d >= best) continue;
+            if (auto* stone = child->gameObject().GetComponent<StoneControl>()) {
                 best = d;
                 stone_ = stone;
             }

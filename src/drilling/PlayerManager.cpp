@@ -210,10 +210,11 @@ void PlayerManager::UpdateTemperature() {
     // levels when it was enabled), so the overheat is exactly what the player sees as a full gauge. Without a
     // gauge the drill never overheats.
     if (GameUIManager) {
-        const Ref<PlayerManager> self = this;
-        GameUIManager->UpdateTemperatureControl(temper, [self] {
-            if (self) self->OnOverLoadDrill();
-        });
+        if (!overheat_)
+            overheat_ = [self = Ref<PlayerManager>(this)] {
+                if (self) self->OnOverLoadDrill();
+            };
+        GameUIManager->UpdateTemperatureControl(temper, overheat_);
     }
     if (SinkManager) SinkManager->SetColorTempDrill(maxTemper > 0.f ? temper / maxTemper : 0.f);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The drill run controller: runs one drilling attempt after another, and handles their endings.
+#include <functional>
 #include <vector>
 
 #include "frame/ActionEvent.h"
@@ -264,6 +265,7 @@ private:
 
     RoutineHandle handleFade_;                 // the running handle fade, if any
     std::vector<Ref<StoneControl>> breaking_;  // stones whose destruction is scheduled
+    std::function<void()> overheat_;           // what the heat gauge runs when it is full, made once
 };
 
 }  // namespace drill

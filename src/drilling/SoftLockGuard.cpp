@@ -17,16 +17,18 @@ namespace drill {
 
 bool SoftLockGuard::Stuck() {
     if (!StaticVariable::isLoaded) return false;
-    if (!player_) {
+    const PlayerManager* player = player_.get();
+    if (player == nullptr) {
         PlayerManager* found = nullptr;
         if (Services::Find(found)) player_ = found;
+        player = player_.get();
     }
-    if (!ui_) {
+    const GameUIManager* ui = ui_.get();
+    if (ui == nullptr) {
         GameUIManager* found = nullptr;
         if (Services::Find(found)) ui_ = found;
+        ui = ui_.get();
     }
-    const PlayerManager* player = player_.get();
-    const GameUIManager* ui = ui_.get();
     if (player == nullptr || ui == nullptr) return false;
     if (player->start_update_player && player->is_update && !player->is_victory && InTheGround(*player))
         return false;  // an attempt runs, and the ground can still end it

@@ -307,10 +307,23 @@ Routine GameUIManager::CorotineUpdate(std::int32_t valueStr, std::int32_t valueT
                                       std::function<void()> action) {
     co_await NextFrame{};
     float elapsed = 0.f;
+    // The count moves by a few dollars over many frames: a label still showing this count's last number (set
+    // by no one since) is not written again.
+    bool written = false;
+    std::int32_t writtenValue = 0;
+    std::uint32_t writtenVersion = 0;
     while (elapsed < kCountSeconds) {
         const double t = math::Clamp01(elapsed / kCountSeconds);
         const double shown = static_cast<double>(valueStr) + (static_cast<double>(valueTo) - valueStr) * t;
-        if (Text* text = textShow.get()) text->SetText(Dollars(TruncateToInt(shown)));
+        if (Text* text = textShow.get()) {
+            const std::int32_t value = TruncateToInt(shown);
+            if (!written || value != writtenValue || text->textVersion() != writtenVersion) {
+                text->SetText(Dollars(value));
+                written = true;
+                writtenValue = value;
+                writtenVersion = text->textVersion();
+            }
+        }
         elapsed += Time::deltaTime();
         co_await EndOfFrame{};
     }

@@ -74,12 +74,21 @@ void HandleClicked::OnDrag(const PointerEventData& e) {
     if (camera == nullptr || ghost == nullptr) return;
     // The canvas catches up with a moving camera only after the updates; place the ghost against where the
     // camera is now, so the same finger position always means the same throttle.
-    if (Canvas* canvas = CanvasAbove(*ghost)) canvas->SyncToCamera();
+    if (Canvas* canvas = GhostCanvas(*ghost)) canvas->SyncToCamera();
     const Vec3 w = camera->ScreenToWorldPoint({e.position.x, e.position.y, 0.f});
     current_drag = {w.x, w.y + offset, 0.f};
     ghost->transform().SetPosition(current_drag);
     start_update_by_on_drag = true;
     value = std::fabs(_v3.y / -kTravel);
+}
+
+Canvas* HandleClicked::GhostCanvas(const GameObject& ghost) {
+    if (ghost.id() != ghostCanvasOf_ || GameObject::StructureVersion() != ghostCanvasVersion_) {
+        ghostCanvas_ = CanvasAbove(ghost);
+        ghostCanvasOf_ = ghost.id();
+        ghostCanvasVersion_ = GameObject::StructureVersion();
+    }
+    return ghostCanvas_.get();
 }
 
 void HandleClicked::ResetControl() {

@@ -1,6 +1,7 @@
 #pragma once
 // The steering handle: an interface lever pulled down from its rest position. How far it is pulled (0 to 140
 // interface units) is the throttle `value` (0 to 1) that the run controller multiplies into the drill's speed.
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -11,6 +12,7 @@
 namespace drill {
 
 class Camera;
+class Canvas;
 class GameObject;
 class RectTransform;
 
@@ -113,6 +115,11 @@ private:
     Routine CorotineReset();
 
     bool missingGhostReported_ = false;
+    // The canvas above the ghost, looked up again only when the scenes' structure changed or the ghost did.
+    [[nodiscard]] Canvas* GhostCanvas(const GameObject& ghost);
+    Ref<Canvas> ghostCanvas_;
+    ObjectId ghostCanvasOf_{};
+    std::uint64_t ghostCanvasVersion_ = 0;
 };
 
 }  // namespace drill

@@ -38,20 +38,38 @@ bool TemperatureControl::Reaches(float temp, int segments) const {
 
 void TemperatureControl::UpdateTemperature(float temp, const std::function<void()>& action) {
     const int n = static_cast<int>(disableTempers.size());
-    for (int i = 0; i < n; ++i) {
+    // With a maximum of 0 or more, the segments a heat reaches are the first `lit` ones (segments × maximum
+    // grows with the segments, exactly): they are counted up to the first one not reached, not each tested.
+    int lit = 0;
+    const bool ordered = maxTemper_ >= 0.f;
+    if (ordered)
+        while (lit < n && Reaches(temp, lit + 1)) ++lit;
+    // Most frames light the segments the frame before lit, and nothing anywhere was switched on or off since
+    // this left the covers: they stand as they should, and only the overheat is due again (the covers are the
+    // scene's, set when it is built; a rebuilt scene moves the structure version).
+    const bool standing = ordered && lit == keptLit_ && keptActivation_ == GameObject::ActivationVersion() &&
+                          keptStructure_ == GameObject::StructureVersion() && keptCovers_ == disableTempers.data() &&
+                          keptCount_ == n;
+    for (int i = standing ? n : 0; i < n; ++i) {
         GameObject* cover = disableTempers[static_cast<std::size_t>(i)].get();
         // Most frames change no segment: the covers' own flags are read before any is set.
-        if (Reaches(temp, i + 1)) {
+        if (ordered ? i < lit : Reaches(temp, i + 1)) {
             if (cover != nullptr && cover->activeSelf()) cover->SetActive(false);
             if (action && i >= n - 1) action();
         } else if (cover != nullptr && !cover->activeSelf()) {
             cover->SetActive(true);
         }
     }
+    if (standing && action && lit == n && n > 0) action();
     if (GameObject* marker = temper_limited.get()) {
         const bool limited = n > 0 && Reaches(temp, kLimitedFrom + 1);
         if (marker->activeSelf() != limited) marker->SetActive(limited);
     }
+    keptLit_ = ordered ? lit : -1;
+    keptActivation_ = GameObject::ActivationVersion();
+    keptStructure_ = GameObject::StructureVersion();
+    keptCovers_ = disableTempers.data();
+    keptCount_ = n;
 }
 
 void TemperatureControl::RemoveTemp() {

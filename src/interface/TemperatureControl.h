@@ -1,5 +1,6 @@
 #pragma once
 // The segmented heat gauge: its children are the segments, each with a cover that darkens it.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,6 +46,12 @@ private:
     [[nodiscard]] bool Reaches(float temp, int segments) const;
 
     float maxTemper_ = 0.f;
+    // How UpdateTemperature left the covers: the segments lit, and the versions and covers it saw then.
+    int keptLit_ = -1;
+    int keptCount_ = 0;
+    std::uint64_t keptActivation_ = 0;
+    std::uint64_t keptStructure_ = 0;
+    const Ref<GameObject>* keptCovers_ = nullptr;
 };
 
 }  // namespace drill

@@ -9,6 +9,7 @@
 
 #include "content/FloatingText.h"
 #include "content/HandleHint.h"
+#include "content/ScreenShake.h"
 #include "e2e/Driving.h"
 #include "e2e/GameSession.h"
 #include "interface/GameUIManager.h"
@@ -151,6 +152,36 @@ TEST(StoneBreak, ChipsInTheMaterialsColourTheDollarsPaidRiseAndOnlyTheDrawnViewS
     s.StepSeconds(content::FloatingText::kSeconds + 0.1);
     EXPECT_EQ(CountNamed("Payout"), 0) << "the rising dollars go away";
     s.engine().SetRenderer(nullptr);
+}
+
+// The shake's put-back runs only while a shake lasts: after it the view stays put, a later kick shakes it again,
+// and the game itself never reads the pushed place.
+TEST(StoneBreak, EachKickShakesOnlyTheDrawnViewForItsTimeAndThenLetsItRest) {
+    Engine engine;
+    CameraAtDraw drawn;
+    engine.SetRenderer(&drawn);
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->AddComponent<Camera>();
+    eye->transform().SetPosition({1.f, 2.f, -10.f});
+    eye->AddComponent<content::ScreenShake>();
+    const Vec3 rest = eye->transform().position();
+    const auto pushedFrames = [&](int frames) {
+        int pushed = 0;
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(1.f / 60.f);
+            EXPECT_EQ(eye->transform().position(), rest) << "the camera is put back at the end of every frame";
+            if (!drawn.places.empty() && !(drawn.places.back() == rest)) ++pushed;
+        }
+        return pushed;
+    };
+    EXPECT_EQ(pushedFrames(10), 0) << "no kick, no shake";
+    for (const float seconds : {0.15f, 0.05f, 0.15f}) {
+        content::ScreenShake::Kick(seconds);
+        const int pushed = pushedFrames(30);
+        EXPECT_GT(pushed, 0) << "a kick of " << seconds << " s shakes the drawn view";
+        EXPECT_LE(pushed, static_cast<int>(seconds * 60.f) + 1) << "for its time only";
+    }
+    engine.SetRenderer(nullptr);
 }
 
 // --- coins, the card bought, the menu's level -------------------------------------------------------------------

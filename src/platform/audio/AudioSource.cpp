@@ -103,6 +103,9 @@ float AudioSource::time() const {
 }
 
 void AudioSource::Update() {
+    // A silent player (no clip of its own under way, no one-shots, no voice) has nothing to follow or stop:
+    // what is heard is worked out again before anything starts to play.
+    if (current_ == nullptr && currentVoice_ == 0 && oneShots_.empty()) return;
     const double now = Time::time();
     // A voice stops when its play ends on game time, so what is heard keeps to the game's timing.
     std::erase_if(oneShots_, [now](const OneShot& shot) {

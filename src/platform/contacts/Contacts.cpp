@@ -99,9 +99,11 @@ void ContactWorld::Place(Collider2D& c) {
     }
     p.points.resize(p.local.size());
     // The transform chain is affine, so three mapped points give it for the whole outline.
-    const Vec2 o = t.TransformPoint({0.f, 0.f, 0.f}).xy();
-    const Vec2 ax = t.TransformPoint({1.f, 0.f, 0.f}).xy() - o;
-    const Vec2 ay = t.TransformPoint({0.f, 1.f, 0.f}).xy() - o;
+    Vec3 frame[3] = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}};
+    t.TransformPoints(frame, 3);
+    const Vec2 o = frame[0].xy();
+    const Vec2 ax = frame[1].xy() - o;
+    const Vec2 ay = frame[2].xy() - o;
     for (std::size_t i = 0; i < p.points.size(); ++i) {
         const Vec2 l = p.local[i];
         const Vec2 w = o + ax * l.x + ay * l.y;

@@ -57,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
 void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
+    ++activationVersion_;
     const Transform* p = transform_.parent();
     UpdateHierarchyActive(p == nullptr || p->gameObject().activeInHierarchy());
 }

@@ -90,9 +90,10 @@ public:
     /// or moved to another scene, components are added or removed, or scenes are loaded or unloaded: a cache
     /// of lookups by name, path or type is good while it stays the same. (Activation does not change it.)
     [[nodiscard]] static std::uint64_t StructureVersion() { return structureVersion_; }
-    /// Changes whenever any object becomes active or inactive in the hierarchy (activated, deactivated,
-    /// re-parented under an object of the other state, destroyed): a list of the active objects among some
-    /// is good while it and StructureVersion stay the same.
+    /// Changes whenever any object's own active flag changes or it becomes active or inactive in the hierarchy
+    /// (activated, deactivated, re-parented under an object of the other state, destroyed): a list of the active
+    /// objects among some is good while it and StructureVersion stay the same, and a reader that left objects
+    /// shown or hidden knows they still stand so.
     [[nodiscard]] static std::uint64_t ActivationVersion() { return activationVersion_; }
 
 private:

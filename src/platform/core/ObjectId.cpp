@@ -15,6 +15,8 @@ ObjectId ObjectIdPool::Allocate(void* object) {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back(Slot{});
         slots_[index].generation = 0;
+        data_ = slots_.data();
+        count_ = static_cast<std::uint32_t>(slots_.size());
     }
     Slot& s = slots_[index];
     s.generation += 1;  // becomes odd: in use

@@ -21,8 +21,10 @@ public:
     void Release(ObjectId id);
     /// The object stored under `id`, or nullptr once it was released.
     [[nodiscard]] void* Lookup(ObjectId id) const {
-        if (id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
+        // Every checked reference reads through here, many times a frame: the slots' start and count are kept
+        // beside the vector, so a lookup is one bounds test and one generation test.
+        if (id.index >= count_) return nullptr;
+        const Slot& s = data_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
     [[nodiscard]] std::size_t LiveCount() const { return live_; }
@@ -41,6 +43,8 @@ private:
         std::uint32_t nextFree = 0;
     };
     std::vector<Slot> slots_;  // slot 0 (made by the first allocation) is never handed out
+    const Slot* data_ = nullptr;  // slots_.data() and slots_.size(), as of the last growth
+    std::uint32_t count_ = 0;
     std::uint32_t freeHead_ = 0;
     std::size_t live_ = 0;
 };

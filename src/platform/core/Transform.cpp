@@ -8,11 +8,11 @@
 
 namespace drill {
 namespace {
+Vec3 RotateBy(Vec3 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c, v.z}; }
 Vec3 RotateZ(Vec3 v, float degrees) {
     if (degrees == 0.f) return v;
     const float r = degrees * std::numbers::pi_v<float> / 180.f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+    return RotateBy(v, std::cos(r), std::sin(r));
 }
 Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 float SafeInv(float v) { return v == 0.f ? 0.f : 1.f / v; }
@@ -20,6 +20,20 @@ float SafeInv(float v) { return v == 0.f ? 0.f : 1.f / v; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return ParentPointToWorld(localPosition_ + RotateZ(Mul(local, localScale_), localEuler_.z));
+}
+
+void Transform::TransformPoints(Vec3* points, std::size_t count) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        const float degrees = t->localEuler_.z;
+        if (degrees == 0.f) {
+            for (std::size_t i = 0; i < count; ++i) points[i] = t->localPosition_ + Mul(points[i], t->localScale_);
+            continue;
+        }
+        const float r = degrees * std::numbers::pi_v<float> / 180.f;
+        const float c = std::cos(r), s = std::sin(r);
+        for (std::size_t i = 0; i < count; ++i)
+            points[i] = t->localPosition_ + RotateBy(Mul(points[i], t->localScale_), c, s);
+    }
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -31,7 +45,15 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 Vec3 Transform::ParentPointToWorld(Vec3 p) const { return parent_ != nullptr ? parent_->TransformPoint(p) : p; }
 Vec3 Transform::WorldToParentPoint(Vec3 w) const { return parent_ != nullptr ? parent_->InverseTransformPoint(w) : w; }
 
-Vec3 Transform::position() const { return ParentPointToWorld(localPosition_); }
+// Read far more often than moved (the drill head, the camera, the handle are each read several times a
+// frame): kept until anything along the parent chain changes, which moves ChainStamp.
+Vec3 Transform::position() const {
+    const std::uint64_t chain = ChainStamp();
+    if (chain == worldPositionStamp_ && chain != 0) return worldPosition_;
+    worldPosition_ = ParentPointToWorld(localPosition_);
+    worldPositionStamp_ = chain;
+    return worldPosition_;
+}
 void Transform::SetPosition(Vec3 world) { Assign(localPosition_, WorldToParentPoint(world)); }
 
 Vec3 Transform::eulerAngles() const {

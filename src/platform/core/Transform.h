@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
 
     /// Local point → world point.
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+    /// TransformPoint of each of `count` points, in place: the same arithmetic, with each transform's rotation
+    /// along the chain worked out once for all of them.
+    void TransformPoints(Vec3* points, std::size_t count) const;
     /// World point → local point of this transform.
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -101,6 +105,9 @@ private:
     Vec3 localScale_{1.f, 1.f, 1.f};
     std::uint64_t stamp_ = 0;
     bool watched_ = false;
+    // The world position as position() last worked it out, and the ChainStamp it was worked out at (0: none).
+    mutable Vec3 worldPosition_{};
+    mutable std::uint64_t worldPositionStamp_ = 0;
 };
 
 }  // namespace drill

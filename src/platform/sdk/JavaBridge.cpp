@@ -12,6 +12,10 @@ namespace {
 struct Registry {
     std::map<std::string, JavaClassDef, std::less<>> classes;
     std::set<std::string, std::less<>> warned;
+    // The class found last (the drill asks the vibrator in most frames of a run): good until a class is
+    // registered or the built-ins are laid again, which may move or replace any definition.
+    std::string lastName;
+    const JavaClassDef* lastFound = nullptr;
 };
 
 std::optional<JavaValue> ActivityCall(std::string_view method, std::span<const JavaArg> args) {
@@ -24,6 +28,7 @@ std::optional<JavaValue> ActivityCall(std::string_view method, std::span<const J
 }
 
 void AddBuiltIns(Registry& r) {
+    r.lastFound = nullptr;
     r.classes.clear();
     JavaClassDef player;
     player.staticFields.emplace("currentActivity", JavaValue{AndroidJavaObject::Make(JavaBridge::kActivityClass)});
@@ -116,13 +121,19 @@ JavaValue AndroidJavaClass::GetStaticBoxed(std::string_view field) const {
 }
 
 void JavaBridge::RegisterClass(std::string name, JavaClassDef def) {
-    TheRegistry().classes.insert_or_assign(std::move(name), std::move(def));
+    Registry& r = TheRegistry();
+    r.lastFound = nullptr;
+    r.classes.insert_or_assign(std::move(name), std::move(def));
 }
 
 const JavaClassDef* JavaBridge::FindClass(std::string_view name) {
-    const auto& classes = TheRegistry().classes;
-    const auto it = classes.find(name);
-    return it != classes.end() ? &it->second : nullptr;
+    Registry& r = TheRegistry();
+    if (r.lastFound != nullptr && r.lastName == name) return r.lastFound;
+    const auto it = r.classes.find(name);
+    if (it == r.classes.end()) return nullptr;
+    r.lastName = it->first;  // names are short: no allocation past the first
+    r.lastFound = &it->second;
+    return r.lastFound;
 }
 
 void JavaBridge::WarnOnce(const std::string& text) {

@@ -42,4 +42,27 @@ bool CanvasGroup::TakesTapsAt(const GameObject& object) {
     return ok;
 }
 
+void CanvasGroup::CollectAt(const GameObject& object, std::vector<Ref<CanvasGroup>>& out) {
+    out.clear();
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if ((InterfaceRolesOf(*c) & kCanvasGroupRole) != 0 && c->IsAlive())
+                out.emplace_back(static_cast<CanvasGroup*>(c.get()));
+}
+
+// The same products and tests as AlphaAt and InteractableAt, in the same order, over the kept list.
+float CanvasGroup::AlphaOf(const std::vector<Ref<CanvasGroup>>& groups) {
+    float a = 1.f;
+    for (const Ref<CanvasGroup>& r : groups)
+        if (const CanvasGroup* g = r.get(); g != nullptr && g->enabled()) a *= math::Clamp01(g->alpha);
+    return a;
+}
+
+bool CanvasGroup::InteractableOf(const std::vector<Ref<CanvasGroup>>& groups) {
+    bool ok = true;
+    for (const Ref<CanvasGroup>& r : groups)
+        if (const CanvasGroup* g = r.get(); g != nullptr && g->enabled()) ok = ok && g->interactable;
+    return ok;
+}
+
 }  // namespace drill

@@ -1,6 +1,8 @@
 #pragma once
 // An opacity group: the overall alpha of an interface element and everything under it, and whether that
 // part of the interface takes taps.
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace drill {
@@ -27,6 +29,13 @@ public:
     [[nodiscard]] static bool BlocksRaycastsAt(const GameObject& object);
     /// BlocksRaycastsAt and InteractableAt together, in one walk up.
     [[nodiscard]] static bool TakesTapsAt(const GameObject& object);
+
+    /// The groups on `object` and its ancestors, enabled or not, nearest first, into `out` (cleared first):
+    /// for a reader that asks every frame and keeps the list while the scenes' structure stays the same.
+    static void CollectAt(const GameObject& object, std::vector<Ref<CanvasGroup>>& out);
+    /// AlphaAt and InteractableAt of the object whose groups CollectAt gave, from that list.
+    [[nodiscard]] static float AlphaOf(const std::vector<Ref<CanvasGroup>>& groups);
+    [[nodiscard]] static bool InteractableOf(const std::vector<Ref<CanvasGroup>>& groups);
 };
 
 }  // namespace drill

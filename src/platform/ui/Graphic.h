@@ -60,7 +60,12 @@ class Text : public Graphic {
 public:
     Text() : Graphic(false) {}
     [[nodiscard]] const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) {
+        text_ = std::move(t);
+        ++textVersion_;
+    }
+    /// Changes with every SetText, so that a reader can tell "not set since" without comparing the text.
+    [[nodiscard]] std::uint32_t textVersion() const { return textVersion_; }
 
     TextFont font = TextFont::Display;
     /// The largest letter height as a share of the rectangle's height. Usually 0.6.
@@ -70,6 +75,7 @@ public:
 
 private:
     std::string text_;
+    std::uint32_t textVersion_ = 0;
 };
 
 }  // namespace drill

@@ -152,5 +152,28 @@ TEST_F(BridgeFixture, RegisteredClassesAreReachable) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The bridge keeps the class it found last: a class registered again under the same name, or the built-ins laid
+// again, must be what the next call reaches.
+TEST_F(BridgeFixture, AClassRegisteredAgainReplacesTheOneFoundBefore) {
+    std::vector<std::string> calls;
+    const auto plugin = [&](const char* tag) {
+        return JavaClassDef{{}, [&calls, tag](std::string_view method, std::span<const JavaArg>) {
+                                calls.push_back(std::string(tag) + ":" + std::string(method));
+                                return std::optional<JavaValue>(JavaValue{});
+                            }};
+    };
+    JavaBridge::RegisterClass("com.example.Plugin", plugin("first"));
+    const AndroidJavaObject object("com.example.Plugin");
+    object.Call("a");
+    object.Call("b");
+    JavaBridge::RegisterClass("com.example.Plugin", plugin("second"));
+    object.Call("c");
+    JavaBridge::ResetForTests();  // the built-ins only: the plugin is gone
+    LogCapture log;
+    object.Call("d");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:a", "first:b", "second:c"}));
+    EXPECT_EQ(log.lines().size(), 1u) << "a call on a class that is no longer there warns";
+}
+
 }  // namespace
 }  // namespace drill

@@ -1,0 +1,101 @@
+// World positions kept between changes, and points mapped through a chain all at once: both must give exactly
+// the values worked out afresh through the parent chain, whatever changed along it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace drill {
+namespace {
+
+// Bit for bit: a kept value that differs in the last place would move a contact or a trace.
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+// The world position through the parent's point mapping, which keeps nothing.
+Vec3 Fresh(const Transform& t) {
+    return t.parent() != nullptr ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition();
+}
+
+struct Chain {
+    GameObject* root;
+    GameObject* middle;
+    GameObject* leaf;
+    GameObject* other;  // a second root to re-parent onto
+};
+
+Chain MakeChain() {
+    Chain c{};
+    c.root = GameObject::Create("Root");
+    c.root->transform().SetPosition({3.f, -2.f, 0.f});
+    c.root->transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+    c.middle = GameObject::Create("Middle", &c.root->transform());
+    c.middle->transform().SetLocalPosition({1.5f, 0.25f, 0.f});
+    c.middle->transform().SetLocalScale({2.f, 0.5f, 1.f});
+    c.leaf = GameObject::Create("Leaf", &c.middle->transform());
+    c.leaf->transform().SetLocalPosition({0.1f, -7.f, 2.f});
+    c.other = GameObject::Create("Other");
+    c.other->transform().SetPosition({-4.f, 9.f, 0.f});
+    c.other->transform().SetLocalEulerAngles({0.f, 0.f, -45.f});
+    return c;
+}
+
+TEST(Transform, AKeptWorldPositionFollowsEveryChangeAlongTheChain) {
+    const std::vector<std::pair<std::string, std::function<void(Chain&)>>> changes = {
+        {"nothing", [](Chain&) {}},
+        {"the leaf moved", [](Chain& c) { c.leaf->transform().SetLocalPosition({-3.f, 1.f, 0.f}); }},
+        {"the middle moved", [](Chain& c) { c.middle->transform().SetLocalPosition({0.f, 4.f, 0.f}); }},
+        {"the root turned", [](Chain& c) { c.root->transform().SetLocalEulerAngles({0.f, 0.f, 77.f}); }},
+        {"the middle scaled", [](Chain& c) { c.middle->transform().SetLocalScale({-1.f, 3.f, 1.f}); }},
+        {"the root moved in the world", [](Chain& c) { c.root->transform().Translate({0.f, -0.125f, 0.f}); }},
+        {"the middle re-parented", [](Chain& c) { c.middle->transform().SetParent(&c.other->transform(), false); }},
+        {"the leaf set in the world", [](Chain& c) { c.leaf->transform().SetPosition({8.f, 8.f, 1.f}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        Engine engine;
+        Chain c = MakeChain();
+        (void)c.leaf->transform().position();  // kept from here on
+        (void)c.middle->transform().position();
+        change(c);
+        for (const GameObject* o : {c.leaf, c.middle, c.root})
+            EXPECT_TRUE(SameBits(o->transform().position(), Fresh(o->transform())))
+                << what << ": " << o->name() << " reads a stale world position";
+        EXPECT_TRUE(SameBits(c.leaf->transform().position(), Fresh(c.leaf->transform())))
+            << what << ": a second read gives the same";
+    }
+}
+
+TEST(Transform, PointsMappedTogetherMatchEachMappedAlone) {
+    struct Case {
+        const char* what;
+        float rootTurn;
+        Vec3 middleScale;
+        float leafTurn;
+    };
+    const Case cases[] = {
+        {"no turn, plain scale", 0.f, {1.f, 1.f, 1.f}, 0.f},
+        {"turned root, uneven scale", 30.f, {2.f, 0.5f, 1.f}, 0.f},
+        {"every level turned", -90.f, {1.f, 1.f, 1.f}, 12.5f},
+        {"mirrored", 180.f, {-1.f, 2.f, 1.f}, -33.f},
+        {"scaled to nothing", 45.f, {0.f, 1.f, 1.f}, 5.f},
+    };
+    for (const Case& k : cases) {
+        Engine engine;
+        Chain c = MakeChain();
+        c.root->transform().SetLocalEulerAngles({0.f, 0.f, k.rootTurn});
+        c.middle->transform().SetLocalScale(k.middleScale);
+        c.leaf->transform().SetLocalEulerAngles({0.f, 0.f, k.leafTurn});
+        const Vec3 local[] = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {-2.5f, 0.75f, 3.f}};
+        Vec3 together[4] = {local[0], local[1], local[2], local[3]};
+        c.leaf->transform().TransformPoints(together, 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(SameBits(together[i], c.leaf->transform().TransformPoint(local[i])))
+                << k.what << ": point " << i;
+    }
+}
+
+}  // namespace
+}  // namespace drill
