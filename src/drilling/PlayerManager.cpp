@@ -232,7 +232,11 @@ void PlayerManager::OnVibrate() {
     cache_duration_vibrate = (speedWithStone == 1.f ? duration_vibrate : duration_stone_vibrate) * 0.001f;
     cache_distance_vibrate = distance_vibrate * 0.001f;
     timer_vibrate += Time::deltaTime();
-    if (timer_vibrate > cache_duration_vibrate) DrillVibrator::Vibrate(kVibratePulseMs);
+    // A pulse outlasts the vibrating part of a cycle, which ends with a stop: one call starts it.
+    if (timer_vibrate > cache_duration_vibrate && lastVibratorCall_ != VibratorCall::Pulse) {
+        DrillVibrator::Vibrate(kVibratePulseMs);
+        lastVibratorCall_ = VibratorCall::Pulse;
+    }
     if (timer_vibrate > cache_duration_vibrate + cache_distance_vibrate) {
         timer_vibrate = 0.f;
         StopVibrate();
@@ -245,7 +249,11 @@ void PlayerManager::OnPlayingSoundDigger() {
     SoundManager->PlaySoundAsync(speedWithStone == 1.f ? Sound::DRILL_STONE : Sound::DRILL_ENVIROMENT, speedWithStone);
 }
 
-void PlayerManager::StopVibrate() { DrillVibrator::Stop(); }
+void PlayerManager::StopVibrate() {
+    if (lastVibratorCall_ == VibratorCall::Stop) return;
+    DrillVibrator::Stop();
+    lastVibratorCall_ = VibratorCall::Stop;
+}
 
 // --- contacts ------------------------------------------------------------------------------------------------
 

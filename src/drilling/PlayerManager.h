@@ -1,5 +1,6 @@
 #pragma once
 // The drill run controller: runs one drilling attempt after another, and handles their endings.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     static constexpr float kPitBelowHead = 0.2f;
     /// z of the pit lines.
     static constexpr float kPitZ = 20.f;
-    /// Milliseconds asked of the vibrator in every frame of a pulse.
+    /// Milliseconds asked of the vibrator at the start of a pulse.
     static constexpr int kVibratePulseMs = 800;
     /// Seconds a stone takes to break.
     static constexpr float kStoneBreakSeconds = 0.65f;
@@ -139,6 +140,10 @@ public:
     float distance_vibrate = 100.f;
     /// Seconds since the current vibration cycle began.
     float timer_vibrate = 0.f;
+    /// The last call this controller made on the vibrator: the vibrator is called only when it changes. Before
+    /// the first call, both a pulse and a stop are sent (another route may have left the vibrator running).
+    enum class VibratorCall : std::uint8_t { None, Pulse, Stop };
+    VibratorCall lastVibratorCall_ = VibratorCall::None;
     /// Quiet time of the current frame, seconds.
     float cache_duration_vibrate = 0.f;
     /// Pulse length, seconds.
@@ -225,8 +230,8 @@ private:
     void OnVibrate();
     /// Digging-sound step.
     void OnPlayingSoundDigger();
-    /// Stops the device vibration.
-    static void StopVibrate();
+    /// Stops the device vibration, when this controller's last call may have left it running.
+    void StopVibrate();
     /// Loads the head's animation set for the current drill level.
     void OnLoadSinkwithLevel();
     /// Victory sequence at the oil.

@@ -176,14 +176,20 @@ void GameUIManager::OnLoadLevel() {
 void GameUIManager::OnLoadKilomet(float km) {
     Text* text = Kilomet.get();
     if (text == nullptr) return;
-    // Every drilling frame calls this, and the shown number seldom changes: it is written out on the stack and
+    // Every drilling frame calls this, and the shown number seldom changes. A label that shows the number as
+    // this left it (set by no one since) is not looked at; otherwise the text is written out on the stack and
     // set only when it differs.
+    const std::int32_t number = TruncateToInt(km);
+    if (text == kilometLabel_ && text->textVersion() == kilometVersion_ && number == kilometShown_) return;
     char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits - 2, TruncateToInt(km)).ptr;
+    char* end = std::to_chars(digits, digits + sizeof digits - 2, number).ptr;
     *end++ = 'K';
     *end++ = 'M';
     const std::string_view shown(digits, static_cast<std::size_t>(end - digits));
     if (text->text() != shown) text->SetText(std::string(shown));
+    kilometLabel_ = text;
+    kilometVersion_ = text->textVersion();
+    kilometShown_ = number;
 }
 
 void GameUIManager::SetPositionDepthRunning(float x) {

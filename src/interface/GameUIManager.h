@@ -143,6 +143,11 @@ public:
                            std::function<void()> action);
 
 private:
+    /// The depth label as OnLoadKilomet last left it: the label, its text version and the number it shows.
+    /// While all three hold, the label already shows the number and is not formatted again.
+    const Text* kilometLabel_ = nullptr;
+    std::uint32_t kilometVersion_ = 0;
+    std::int32_t kilometShown_ = 0;
     /// Shows or hides an object, only when its visibility in the hierarchy differs.
     static void SetShown(GameObject* object, bool shown);
     /// The fuel-video button's handler.

@@ -1,7 +1,9 @@
 // The run controller's frame update: movement, fuel, heat, pit line, vibration and the empty tank.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "RunFixture.h"
@@ -183,15 +185,17 @@ TEST_P(Vibration, PulsesInTheGroundOnlyWhenTheSettingIsOn) {
         EXPECT_EQ(VibrateRequests(), 0);
         return;
     }
-    EXPECT_GE(VibrateRequests(), 16);  // about 6 frames of each 0.25 s cycle
-    int cancels = 0;
+    // Each 0.25 s cycle sends one pulse when its quiet ends and one stop when it ends, nothing in between:
+    // the pulse outlasts the cycle's vibrating part.
+    std::vector<std::string> calls;
     for (const VibrationRequest& r : Vibrator::Requests()) {
-        cancels += r.method == "cancel" ? 1 : 0;
+        calls.push_back(r.method);
         if (r.method == "vibrate") {
             EXPECT_EQ(r.milliseconds, 800);
         }
     }
-    EXPECT_GE(cancels, 3);  // each cycle ends with a stop
+    ASSERT_GE(calls.size(), 7u);  // four cycles begun in the second
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i], i % 2 == 0 ? "vibrate" : "cancel") << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Setting, Vibration, ::testing::Bool());

@@ -75,6 +75,26 @@ protected:
     Button* fuelButton = nullptr;
 };
 
+TEST_F(GameUIManagerTest, DepthLabelFollowsItsNumberWhoeverElseWritesIt) {
+    // The label is written only when its number moves or someone else set it since: after each step it shows
+    // what a fresh write of that depth shows.
+    struct Step {
+        float km;
+        const char* otherWrite;  // another writer sets the label before the step (nullptr: no one)
+        const char* text;
+    };
+    const Step steps[] = {
+        {3.2f, nullptr, "3KM"},   {3.9f, nullptr, "3KM"}, {3.9f, "LOST", "3KM"}, {3.95f, "3KM", "3KM"},
+        {4.0f, nullptr, "4KM"},   {4.5f, "", "4KM"},      {-0.5f, nullptr, "0KM"}, {0.2f, "9KM", "0KM"},
+        {250.f, nullptr, "250KM"}, {250.f, nullptr, "250KM"},
+    };
+    for (const Step& s : steps) {
+        if (s.otherWrite != nullptr) ui->Kilomet->SetText(s.otherWrite);
+        ui->OnLoadKilomet(s.km);
+        EXPECT_EQ(ui->Kilomet->text(), s.text) << s.km << " after " << (s.otherWrite ? s.otherWrite : "-");
+    }
+}
+
 TEST_F(GameUIManagerTest, DepthAndLevelTexts) {
     struct Case {
         float km;

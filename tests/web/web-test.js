@@ -60,6 +60,42 @@ const at = (p) => ({ x: (p.x * PHONE.width) / DESIGN.width, y: (p.y * PHONE.heig
 const event = (name, extra) => (e) => e.event === name && Object.entries(extra || {}).every(([k, v]) => e[k] === v);
 async function shot(page, name) { await page.screenshot({ path: path.join(shots, name) }); }
 
+// Whether the browser's storage (IDBFS's database for /saves) holds every kept file under /saves (the records,
+// the preferences, the install id) with the bytes the game's file system has: "same", or what differs.
+async function storageAgrees(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/saves');
+    open.onerror = () => resolve(`cannot open the storage: ${open.error}`);
+    open.onsuccess = () => {
+      const db = open.result;
+      const store = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
+      const keys = store.getAllKeys();
+      const values = store.getAll();
+      values.onsuccess = () => {
+        const kept = new Map(keys.result.map((k, i) => [k, values.result[i]]));
+        const differ = [];
+        const walk = (dir) => {
+          for (const name of FS.readdir(dir)) {
+            if (name === '.' || name === '..') continue;
+            const file = `${dir}/${name}`;
+            if (FS.isDir(FS.stat(file).mode)) { walk(file); continue; }
+            if (name.startsWith('analytics.jsonl')) continue;  // a log, appended between saves, not a save
+            const ours = FS.readFile(file);
+            const theirs = kept.get(file);
+            const same = theirs && theirs.contents && theirs.contents.length === ours.length &&
+              ours.every((b, i) => theirs.contents[i] === b);
+            if (!same) differ.push(file);
+          }
+        };
+        walk('/saves');
+        db.close();
+        resolve(differ.length ? `not stored: ${differ.join(', ')}` : 'same');
+      };
+      values.onerror = () => resolve(`cannot read the storage: ${values.error}`);
+    };
+  }));
+}
+
 async function hide(page) {
   // The page as a phone hides it (another app in front): the document says it is hidden.
   await page.evaluate(() => {
@@ -153,14 +189,18 @@ async function main() {
 
     // 4. Hide the page: the game saves and the saves reach the browser's storage. Then reload.
     const savesBefore = trace.filter(event('save')).length;
-    const storedBefore = lines.filter((l) => l.text === '[page] saves stored').length;
     await hide(page);
     const saved = await until(() => trace.filter(event('save')).length > savesBefore, 5000);
-    const stored = await until(() => lines.filter((l) => l.text === '[page] saves stored').length > storedBefore, 10000);
+    // A save writes only the files that changed (none, when the last save wrote them already): what counts is
+    // that the browser's storage holds every file of the saves' folder as the game has it.
+    let stored = 'not compared';
+    for (const end = Date.now() + 10000; Date.now() < end && stored !== 'same'; await pause(100)) {
+      stored = await storageAgrees(page);
+    }
     check('a hidden page saves', !!saved);
     const hiddenSound = await page.evaluate(() => Module.soundState());
     check('a hidden page plays no sound', hiddenSound !== 'running', hiddenSound);
-    check('the saves reach the browser\'s storage', !!stored);
+    check('the saves reach the browser\'s storage', stored === 'same', stored);
 
     trace.length = 0;
     lines.length = 0;

@@ -17,7 +17,8 @@ struct Box {
 float Coverage(const Box& b, float radius, float cx, float cy) {
     const float qx = std::fabs(cx - (b.x + b.w / 2)) - (b.w / 2 - radius);
     const float qy = std::fabs(cy - (b.y + b.h / 2)) - (b.h / 2 - radius);
-    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    const float outside = std::sqrt(ox * ox + oy * oy);
     const float distance = outside + std::min(std::max(qx, qy), 0.f) - radius;
     return std::clamp(0.5f - distance, 0.f, 1.f);
 }
@@ -35,25 +36,55 @@ public:
         const float r = c.r / 255.f, g = c.g / 255.f, bl = c.b / 255.f;
         const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), x1 = std::min(w_, static_cast<int>(std::ceil(b.x + b.w)));
         const int y0 = std::max(0, static_cast<int>(std::floor(b.y))), y1 = std::min(h_, static_cast<int>(std::ceil(b.y + b.h)));
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const float a = alpha * Coverage(b, radius, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                if (a <= 0.f) continue;
-                Rgba& p = pixels_[static_cast<std::size_t>(y) * w_ + x];
-                p = {r * a + p[0] * (1 - a), g * a + p[1] * (1 - a), bl * a + p[2] * (1 - a), a + p[3] * (1 - a)};
+        const auto blend = [&](Rgba& p, float a) {
+            p = {r * a + p[0] * (1 - a), g * a + p[1] * (1 - a), bl * a + p[2] * (1 - a), a + p[3] * (1 - a)};
+        };
+        // A pixel half a pixel or more inside the outline is covered whole, so each row's span of them is blended at
+        // the box's own opacity without measuring each pixel: in the rows of the straight sides all but the last
+        // half pixel at each end, in the rows of the corners (as far as they are covered whole) the part between
+        // the corners. Only the pixels along the outline are measured.
+        const float halfW = b.w / 2, halfH = b.h / 2, mx = b.x + halfW, my = b.y + halfH;
+        for (int y = y0; y < y1; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            int inner0 = x1, inner1 = x1;  // the row's span covered whole: [inner0, inner1)
+            if (const float qy = std::fabs(cy - my) - (halfH - radius); qy <= radius - 0.5f) {
+                const float reach = qy <= 0.f ? halfW - 0.5f : halfW - radius;  // |cx - mx| at most this
+                inner0 = std::max(x0, static_cast<int>(std::ceil(mx - reach - 0.5f)));
+                inner1 = std::min(x1, static_cast<int>(std::floor(mx + reach - 0.5f)) + 1);
+                if (inner1 <= inner0) inner0 = inner1 = x1;
             }
+            Rgba* row = &pixels_[static_cast<std::size_t>(y) * w_];
+            const auto measured = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const float a = alpha * Coverage(b, radius, static_cast<float>(x) + 0.5f, cy);
+                    if (a > 0.f) blend(row[x], a);
+                }
+            };
+            measured(x0, inner0);
+            for (int x = inner0; x < inner1; ++x) blend(row[x], alpha);
+            measured(inner1, x1);
+        }
     }
 
     [[nodiscard]] SDL_Surface* ToSurface() const {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s == nullptr) return nullptr;
-        const auto byte = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+        // rounded to the nearest step (the values are never negative); a covered pixel needs no division
+        const auto byte = [](float v) { return static_cast<Uint32>(std::min(v, 1.f) * 255.f + 0.5f); };
         for (int y = 0; y < h_; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            const Rgba* from = &pixels_[static_cast<std::size_t>(y) * w_];
             for (int x = 0; x < w_; ++x) {
-                const Rgba& p = pixels_[static_cast<std::size_t>(y) * w_ + x];
+                const Rgba& p = from[x];
                 const float a = p[3];
-                row[x] = a <= 0.f ? 0u : byte(a) << 24 | byte(p[0] / a) << 16 | byte(p[1] / a) << 8 | byte(p[2] / a);
+                if (a <= 0.f) {
+                    row[x] = 0u;
+                } else if (a >= 1.f) {
+                    row[x] = 0xFF000000u | byte(p[0]) << 16 | byte(p[1]) << 8 | byte(p[2]);
+                } else {
+                    const float k = 1.f / a;
+                    row[x] = byte(a) << 24 | byte(p[0] * k) << 16 | byte(p[1] * k) << 8 | byte(p[2] * k);
+                }
             }
         }
         return s;
@@ -134,7 +165,8 @@ void PanelArt::Adopt(const PanelLook& look, SDL_Surface* surface) {
         SDL_FreeSurface(surface);
         return;
     }
-    // A gauge that moves makes a look per row, a popup that scales one per size: keep only those still drawn.
+    // A gauge that moves makes a look per row (a popup that scales asks for its resting looks only): keep only
+    // those still drawn.
     if (panels_.size() >= kKeptPanels || pixels_ >= kKeptPixels)
         std::erase_if(panels_, [this](auto& item) {
             if (item.second.lastUsed + 2 >= frame_) return false;

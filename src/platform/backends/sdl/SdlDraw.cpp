@@ -102,7 +102,7 @@ SDL_FPoint SdlDraw::ToScreen(const Camera& cam, Vec3 world) const {
 }
 
 void SdlDraw::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color) {
-    if (points.size() < 3 || color.a == 0) return;
+    if (points.size() < 3 || color.a == 0 || prefetching_) return;
     vertices_.clear();
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
         for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]}) vertices_.push_back({p, color, {0.f, 0.f}});
@@ -161,7 +161,7 @@ void SdlDraw::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
     // pixels, so that the cut reaches the frame's last pixel row and column.
     const SDL_FRect frame{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_FRect on{};
-    if (!SDL_IntersectFRect(&dst, &frame, &on)) return;
+    if (prefetching_ || !SDL_IntersectFRect(&dst, &frame, &on)) return;
     if (on.w == dst.w && on.h == dst.h) {
         SDL_RenderCopyF(renderer_, texture, src, &dst);
         return;
@@ -198,6 +198,7 @@ void SdlDraw::CopyTurned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect ds
         Copy(texture, src, dst);
         return;
     }
+    if (prefetching_) return;
     // a turned copy is made through a temporary surface whatever its place: none for one off the frame
     const float reach = std::hypot(dst.w, dst.h) / 2, cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
     if (cx + reach < 0.f || cy + reach < 0.f || cx - reach > static_cast<float>(width_) ||
@@ -215,7 +216,7 @@ SDL_FRect SdlDraw::Snapped(SDL_Rect real) const {
 }
 
 void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
-    if (color.a == 0) return;
+    if (color.a == 0 || prefetching_) return;
     if (FillWide({cx - w / 2, cy - h / 2, w, h}, color)) return;
     // the renderer's own rectangle fill, much faster than triangles in software; an opaque one is not blended
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -226,6 +227,7 @@ void SdlDraw::FillRect(float cx, float cy, float w, float h, SDL_Color color) {
 }
 
 void SdlDraw::FillRing(SDL_FPoint c, float outer, float inner, float fraction, SDL_Color color) {
+    if (prefetching_) return;
     vertices_.clear();
     AppendRing(vertices_, c, outer, inner, fraction, color, 1.f / pixelScale_);
     if (!vertices_.empty())
@@ -691,8 +693,8 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
         const SDL_FRect dst{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
         // Inside a popup that is scaling in or out: the picture at its resting size, scaled, rather than a new
         // raster every frame.
-        const float tween = canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f;
-        if (std::fabs(tween - 1.f) > 0.02f && tween > 0.01f)
+        const float tween = ScaleTween(o);
+        if (tween != 1.f)
             DrawScaledPicture(image.sprite,
                               {static_cast<int>(std::lround(w / tween * pixelScale_)),
                                static_cast<int>(std::lround(h / tween * pixelScale_))},
@@ -713,30 +715,42 @@ void SdlDraw::DrawImage(const GameObject& o, const Image& image, SDL_FRect r, fl
         return;
     }
     // Any other element is a picture painted once for its look (PanelArt), copied with the opacity of the
-    // groups it is in; while a popup scales, the look of the last size painted stands in for a frame.
+    // groups it is in. Inside a popup that scales in or out, the look of its resting size is copied scaled, so
+    // that one look is painted for the whole animation instead of one for every size it passes through.
     const float s = pixelScale_;
-    const float x0 = std::round(r.x * s), y0 = std::round(r.y * s);
+    const float tween = ScaleTween(o);
+    const float rest = tween != 1.f ? 1.f / tween : 1.f;  // resting size per drawn size
     const auto quarter = [](float v) { return std::round(v * 4.f) / 4.f; };
     PanelLook look;
-    look.w = static_cast<int>(std::round((r.x + r.w) * s) - x0);
-    look.h = static_cast<int>(std::round((r.y + r.h) * s) - y0);
+    // sized by the element's size alone, not its place, so that a look is the same wherever it is drawn
+    look.w = std::max(1, static_cast<int>(std::lround(r.w * rest * s)));
+    look.h = std::max(1, static_cast<int>(std::lround(r.h * rest * s)));
     look.top = static_cast<int>(std::lround(static_cast<float>(look.h) * (1.f - fill)));
-    look.radius = quarter(image.cornerRadius * unit * s);
+    look.radius = quarter(image.cornerRadius * unit * rest * s);
     look.color = ToSdl(image.color);
-    look.edge = quarter(image.edge * unit * s);
+    look.edge = quarter(image.edge * unit * rest * s);
     const Button* button = o.GetComponent<Button>();
     look.pressed = button != nullptr && button->pressed();
     look.shadow = image.shadow;
-    look.unit = quarter(unit * s * 8.f) / 8.f;
+    look.unit = quarter(unit * rest * s * 8.f) / 8.f;
     const PanelArt::Panel* panel = panels_.Get(look);
-    if (panel == nullptr || panel->w <= 0 || panel->h <= 0) return;
+    if (panel == nullptr || panel->w <= 0 || panel->h <= 0 || prefetching_) return;
     SDL_SetTextureAlphaMod(panel->texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f)));
-    // logical pixels per pixel of the picture, across and down (not 1 / s for a stand-in of another size)
-    const float kx = static_cast<float>(look.w) / static_cast<float>(panel->w) / s;
-    const float ky = static_cast<float>(look.h) / static_cast<float>(panel->h) / s;
+    // logical pixels per pixel of the picture, across and down: 1 / s for its own look at rest, otherwise what
+    // scales it (a popup's animation, or a stand-in of another size)
+    const float drawnW = tween != 1.f ? r.w * s : static_cast<float>(look.w);
+    const float drawnH = tween != 1.f ? r.h * s : static_cast<float>(look.h);
+    const float kx = drawnW / static_cast<float>(panel->w) / s;
+    const float ky = drawnH / static_cast<float>(panel->h) / s;
+    const float x0 = std::round(r.x * s), y0 = std::round(r.y * s);
     Copy(panel->texture, nullptr,
          {x0 / s + static_cast<float>(panel->box.x) * kx, y0 / s + static_cast<float>(panel->box.y) * ky,
           static_cast<float>(panel->box.w) * kx, static_cast<float>(panel->box.h) * ky});
+}
+
+float SdlDraw::ScaleTween(const GameObject& o) const {
+    const float tween = canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f;
+    return std::fabs(tween - 1.f) > 1e-3f && tween > 0.01f ? tween : 1.f;
 }
 
 void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
@@ -764,10 +778,11 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
         const SDL_FRect r{c.x - w / 2, c.y - h / 2, w, h};
         if (const auto* image = o.GetComponent<Image>(); image != nullptr && image->isActiveAndEnabled() && alpha > 0.f)
             DrawImage(o, *image, r, alpha);
-        if (const auto* text = o.GetComponent<Text>(); text != nullptr && text->isActiveAndEnabled() && alpha > 0.f)
+        if (const auto* text = o.GetComponent<Text>();
+            text != nullptr && text->isActiveAndEnabled() && alpha > 0.f && !prefetching_)
             DrawLabel(*text, r, alpha,
                       canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f);
-        if (const auto* mask = o.GetComponent<RectMask>(); mask != nullptr && mask->isActiveAndEnabled()) {
+        if (const auto* mask = o.GetComponent<RectMask>(); mask != nullptr && mask->isActiveAndEnabled() && !prefetching_) {
             SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                           static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
             if (!clips_.empty()) SDL_IntersectRect(&clip, &clips_.back(), &clip);
@@ -816,7 +831,8 @@ bool SdlDraw::CoversFrame(const GameObject& o, const Camera& cam) const {
     return r.x <= 0.f && r.y <= 0.f && r.x + r.w >= static_cast<float>(width_) && r.y + r.h >= static_cast<float>(height_);
 }
 
-std::vector<Canvas*> SdlDraw::CanvasesShown() {
+std::vector<Canvas*> SdlDraw::CanvasesShown(std::vector<Canvas*>& hidden) {
+    hidden.clear();
     std::vector<Canvas*> canvases = GameObject::FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -838,6 +854,7 @@ std::vector<Canvas*> SdlDraw::CanvasesShown() {
             if (drawFrom_ == nullptr && CoversFrame(child, *cam)) drawFrom_ = &child;
         }
         if (drawFrom_ != nullptr) {
+            hidden.assign(canvases.begin(), canvases.begin() + static_cast<std::ptrdiff_t>(i));
             canvases.erase(canvases.begin(), canvases.begin() + static_cast<std::ptrdiff_t>(i));
             return canvases;
         }
@@ -851,6 +868,22 @@ void SdlDraw::DrawInterface(const std::vector<Canvas*>& canvases) {
         if (const Camera* cam = canvas->ViewCamera()) DrawInterfaceNode(canvas->gameObject(), *cam);
     }
     drawFrom_ = nullptr;
+}
+
+void SdlDraw::Prefetch(const std::vector<Canvas*>& hidden) {
+    // The same walk as a frame's drawing, with every copy and fill left out: what it asks for is made on the
+    // maker's thread meanwhile, and kept, being asked for in every frame the cover shows.
+    prefetching_ = true;
+    if (const Camera* cam = Camera::main()) {
+        lastViewSize_ = cam->orthographicSize;  // what the first frame after the cover compares its view with
+        zooming_ = false;
+        if (!cam->backgroundSprite.empty())
+            art_.Get(cam->backgroundSprite, std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * pixelScale_))),
+                     std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * pixelScale_))));
+        DrawWorld(*cam);
+    }
+    DrawInterface(hidden);
+    prefetching_ = false;
 }
 
 void SdlDraw::DrawFrame(bool complete) {
@@ -871,8 +904,9 @@ void SdlDraw::DrawFrame(bool complete) {
     pixelScale_ = std::max(0.25f, std::min(sx, sy));
     drawnTexts_.clear();
     // The interface is drawn last but says first whether anything shows under it.
-    const std::vector<Canvas*> canvases = CanvasesShown();
-    if (drawFrom_ == nullptr) {
+    const std::vector<Canvas*> canvases = CanvasesShown(hidden_);
+    const bool covered = drawFrom_ != nullptr;
+    if (!covered) {
         const Camera* cam = Camera::main();
         if (cam != nullptr) {
             zooming_ = std::fabs(cam->orthographicSize - lastViewSize_) > 1e-4f;
@@ -882,6 +916,9 @@ void SdlDraw::DrawFrame(bool complete) {
         if (cam != nullptr) DrawWorld(*cam);
     }
     DrawInterface(canvases);
+    // Behind a cover (the loading screen while a scene is built, the sponsored break), what it hides is made
+    // meanwhile: the frame after it lifts finds its pictures ready.
+    if (covered && !complete) Prefetch(hidden_);
 }
 
 }  // namespace drill

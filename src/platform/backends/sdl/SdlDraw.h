@@ -55,6 +55,10 @@ public:
     /// The pictures, looks and labels the last frame asked for that were not ready at their own size (a stand-in
     /// or nothing was drawn): 0 in a frame drawn whole.
     [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed() + missedTexts_; }
+    /// The same without the labels: the pictures and looks alone.
+    [[nodiscard]] int missedArt() const { return art_.missed() + panels_.missed(); }
+    /// Waits until the maker has made everything asked for so far (for tests: a frame never waits).
+    void WaitForPictures() { maker_.WaitIdle(); }
     /// Milliseconds spent rasterising pictures so far.
     [[nodiscard]] double rasterMilliseconds() const { return art_.rasterMilliseconds(); }
 
@@ -107,9 +111,14 @@ private:
     [[nodiscard]] bool CoversFrame(const GameObject& o, const Camera& cam) const;
     /// The canvases to draw, in order, from the one with the front-most element covering the frame (then
     /// `drawFrom_` is that element).
-    std::vector<Canvas*> CanvasesShown();
+    std::vector<Canvas*> CanvasesShown(std::vector<Canvas*>& hidden);
     void DrawInterface(const std::vector<Canvas*>& canvases);
     bool FillWide(SDL_FRect r, SDL_Color color);
+    /// How much an element is scaled against its resting size (a popup scaling in or out); 1 when it is at rest.
+    [[nodiscard]] float ScaleTween(const GameObject& o) const;
+    /// Asks for the pictures and looks of what an element over the whole frame hides (a scene being built
+    /// behind the loading screen), drawing nothing, so that they are made before it lifts.
+    void Prefetch(const std::vector<Canvas*>& hidden);
 
     /// A screen-sized texture of one opaque colour, copied with its alpha over wide translucent fills.
     struct Wash {
@@ -128,6 +137,7 @@ private:
     bool ttfReady_ = false;
     unsigned long frame_ = 0;  // frames drawn
     bool complete_ = false;  // this frame draws every picture and label (a screenshot)
+    bool prefetching_ = false;  // pictures and looks are asked for, nothing is drawn
     int newTexts_ = 0;       // labels rendered in this frame
     int missedTexts_ = 0;    // and those put off to the next
     int newFonts_ = 0;       // letter sizes first opened in this frame
@@ -148,6 +158,7 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<DrawnText> drawnTexts_;
     std::vector<const GameObject*> path_;
+    std::vector<Canvas*> hidden_;  // the canvases under the element covering the frame
     const GameObject* drawFrom_ = nullptr;  // the element covering the frame: its canvas is drawn from it on  // the interface objects from the canvas down to the one being drawn
 };
 

@@ -230,6 +230,10 @@ std::string SdlWindow::rendererName() const {
 }
 
 int SdlWindow::missedPictures() const { return impl_->draw != nullptr ? impl_->draw->missedPictures() : 0; }
+int SdlWindow::missedArt() const { return impl_->draw != nullptr ? impl_->draw->missedArt() : 0; }
+void SdlWindow::WaitForPictures() {
+    if (impl_->draw != nullptr) impl_->draw->WaitForPictures();
+}
 
 SDL_Surface* SdlWindow::Capture(bool complete, std::string& error) {
     SDL_Renderer* r = impl_->renderer;

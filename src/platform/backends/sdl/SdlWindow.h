@@ -60,6 +60,10 @@ public:
     SDL_Surface* Capture(bool complete, std::string& error);
     /// The pictures the last frame drew by a stand-in or not at all, not being ready (0: drawn whole).
     [[nodiscard]] int missedPictures() const;
+    /// The same without the labels: the pictures and painted looks alone.
+    [[nodiscard]] int missedArt() const;
+    /// Waits until every picture and look asked for so far is made (for tests; a frame never waits).
+    void WaitForPictures();
 
     /// Milliseconds the last frame spent drawing and presenting.
     struct FrameWork {

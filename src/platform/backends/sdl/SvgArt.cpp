@@ -87,7 +87,7 @@ std::string SvgArt::DefaultFolder() { return AssetsFolder(); }
 long SvgArt::pixelBudget() const { return std::max(kMinPixels, kFramesKept * framePixels_); }
 
 const SvgArt::File& SvgArt::Read(const std::string& name) {
-    if (auto it = files_.find(name); it != files_.end()) return it->second;
+    if (auto it = files_.find(name); it != files_.end()) return *it->second;
     File file;
     std::ifstream in(folder_ + "/" + name + ".svg", std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -108,7 +108,7 @@ const SvgArt::File& SvgArt::Read(const std::string& name) {
     } else {
         Debug::LogWarning("Picture missing or without a viewBox: " + folder_ + "/" + name + ".svg");
     }
-    return files_.emplace(name, std::move(file)).first->second;
+    return *files_.emplace(name, std::make_shared<const File>(std::move(file))).first->second;
 }
 
 float SvgArt::Aspect(const std::string& name) { return Read(name).aspect; }
@@ -145,7 +145,7 @@ void SvgArt::Upload() {
     }
 }
 
-void SvgArt::Ask(const Key& key, const File& file) {
+void SvgArt::Ask(const Key& key) {
     if (const auto it = pending_.find(key); it != pending_.end()) {
         queue_.Ask(it->second);
         return;
@@ -157,8 +157,9 @@ void SvgArt::Ask(const Key& key, const File& file) {
     pending_.emplace(key, id);
     asked_.emplace(id, key);
     const int w = std::get<1>(key), h = std::get<2>(key);
-    queue_.Push(id, [text = Sized(file, w, h), w, h, rgb = std::get<3>(key), format = opaqueFormat_] {
-        return MakePictureSurface(text, w, h, rgb, format);
+    // the file's text is sized on the maker too: asking costs the frame next to nothing, however large the file
+    queue_.Push(id, [file = files_.at(std::get<0>(key)), w, h, rgb = std::get<3>(key), format = opaqueFormat_] {
+        return MakePictureSurface(Sized(*file, w, h), w, h, rgb, format);
     });
 }
 
@@ -245,7 +246,7 @@ SvgArt::Picture SvgArt::Get(const std::string& name, int w, int h, Uint32 rgb) {
         const File& file = Read(name);
         if (!file.ok) return {};
         if (!now_) {
-            Ask(key, file);
+            Ask(key);
             deferred_ = true;
             ++missed_;
             return Nearest(name, w, h, std::get<3>(key));

@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -98,7 +99,7 @@ private:
     /// The file's text sized to `w` x `h`.
     static std::string Sized(const File& file, int w, int h);
     /// Asks the raster thread for a picture (once; again in every frame that still wants it).
-    void Ask(const Key& key, const File& file);
+    void Ask(const Key& key);
     /// Uploads a finished raster, first letting go of pictures not drawn lately when the cache is full.
     void Adopt(const Key& key, SDL_Surface* surface, bool opaque);
     /// Uploads finished rasters, oldest first, within the frame's budget (all of them for a screenshot).
@@ -113,7 +114,7 @@ private:
     SDL_Renderer* renderer_;
     Uint32 opaqueFormat_;  // the window's pixel format where it is a 32-bit one
     std::string folder_;
-    std::map<std::string, File> files_;
+    std::map<std::string, std::shared_ptr<const File>> files_;  // shared with the maker's jobs
     std::map<Key, Entry> textures_;
     std::map<Key, RasterQueue::Id> pending_;  // asked of the raster thread
     std::map<RasterQueue::Id, Key> asked_;    // the same, by the queue's number

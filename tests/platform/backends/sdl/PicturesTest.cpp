@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,43 @@ TEST(PaintPanel, EachLookIsPaintedWhereItsPartsAre) {
             EXPECT_NEAR(p.g, c.expected.g, c.tolerance);
             EXPECT_NEAR(p.b, c.expected.b, c.tolerance);
         }
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(PaintPanel, EveryPixelIsCoveredAsFarAsItLiesInsideTheRoundedBox) {
+    // The middle of each row is painted without measuring each pixel: no pixel there, at the corners or along the
+    // edges may come out other than its share of the rounded box (a distance to the outline, a pixel wide).
+    struct Case {
+        const char* what;
+        int w, h;
+        float radius;
+    };
+    const Case cases[] = {
+        {"square corners", 40, 24, 0.f},
+        {"a corner smaller than a pixel", 40, 24, 0.3f},
+        {"rounded corners", 61, 37, 9.75f},
+        {"a pill, its ends round", 80, 30, 15.f},
+        {"a disc", 33, 33, 16.5f},
+        {"one row", 50, 1, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* s = PaintPanel(Look(c.w, c.h, c.radius));
+        ASSERT_NE(s, nullptr);
+        int wrong = 0;
+        const auto w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+        const float r = std::min(c.radius, std::min(w, h) / 2.f);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const float qx = std::fabs(static_cast<float>(x) + 0.5f - w / 2.f) - (w / 2.f - r);
+                const float qy = std::fabs(static_cast<float>(y) + 0.5f - h / 2.f) - (h / 2.f - r);
+                const float d = std::sqrt(std::pow(std::max(qx, 0.f), 2.f) + std::pow(std::max(qy, 0.f), 2.f)) +
+                                std::min(std::max(qx, qy), 0.f) - r;
+                const int expected = static_cast<int>(std::lround(std::clamp(0.5f - d, 0.f, 1.f) * 255.f));
+                if (std::abs(At(s, x, y).a - expected) > 1) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels whose cover is not their share of the box";
         SDL_FreeSurface(s);
     }
 }
