@@ -21,15 +21,7 @@
 
 namespace drill {
 namespace {
-// The rounded display face for titles, numbers and buttons, and a plain face for small labels; each falls
-// back to the next file that exists.
-constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
-                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
-constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr float kPi = std::numbers::pi_v<float>;
-// The letter size texts are measured at to estimate their width at any other size.
-constexpr int kReferencePx = 64;
 
 SDL_Color ToSdl(Color c, float alpha = 1.f) {
     const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -46,15 +38,6 @@ float Hash(int i, int salt) {
     h *= 2246822519u;
     h ^= h >> 13;
     return static_cast<float>(h & 0xFFFFu) / 65535.f;
-}
-
-const char* FirstExisting(const char* const* files, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (SDL_RWops* rw = SDL_RWFromFile(files[i], "rb")) {
-            SDL_RWclose(rw);
-            return files[i];
-        }
-    return nullptr;
 }
 
 /// The nearest animator on the object or above it.
@@ -79,22 +62,15 @@ struct Press {
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height), ttfReady_(TTF_Init() == 0),
-      art_(renderer, SvgArt::DefaultFolder(), maker_), panels_(renderer, maker_) {
-    if (ttfReady_ && FirstExisting(kDisplayFonts, 1) == nullptr)
-        Debug::LogWarning("The display font (fonts-comfortaa) is not installed: titles use a plain bold face");
-}
+    : renderer_(renderer), width_(width), height_(height), art_(renderer, SvgArt::DefaultFolder(), maker_),
+      panels_(renderer, maker_), text_(renderer) {}
 
 SdlDraw::~SdlDraw() {
     for (Wash& wash : washes_)
         if (wash.texture != nullptr) SDL_DestroyTexture(wash.texture);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [key, font] : fonts_)
-        if (font != nullptr) TTF_CloseFont(font);
-    if (ttfReady_) TTF_Quit();
 }
 
-bool SdlDraw::HasFont() { return ttfReady_ && Font(TextFont::Display, 24) != nullptr; }
+bool SdlDraw::HasFont() { return text_.HasFont(); }
 
 SDL_FPoint SdlDraw::ToScreen(const Camera& cam, Vec3 world) const {
     const Vec3 s = cam.WorldToScreenPoint(world);
@@ -268,132 +244,68 @@ void SdlDraw::DrawScaledPicture(const std::string& name, SDL_Point raster, SDL_F
     CopyTurned(texture, nullptr, dst, angle, SDL_FLIP_NONE);
 }
 
-TTF_Font* SdlDraw::Font(TextFont face, int px, bool outline) {
-    px = std::clamp(px, 6, 256);
-    const FontKey key{face, px, outline};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    // A letter size first used loads a glyph for every letter it measures or renders: a scene that comes up
-    // with a few dozen labels opens a few sizes a frame, and its other labels show from the next frames on.
-    if (!complete_ && newFonts_ >= kNewFontsPerFrame) {
-        fontDeferred_ = true;
-        return nullptr;
-    }
-    ++newFonts_;
-    const char* file = face == TextFont::Display ? FirstExisting(kDisplayFonts, std::size(kDisplayFonts))
-                                                 : FirstExisting(kPlainFonts, std::size(kPlainFonts));
-    TTF_Font* font = ttfReady_ && file != nullptr ? TTF_OpenFont(file, px) : nullptr;
-    if (font != nullptr && outline) TTF_SetFontOutline(font, std::max(1, px / 14));
-    fonts_[key] = font;
-    return font;
+namespace {
+/// The letter size a label starts from in a box `rest` real pixels high.
+int Largest(const Text& label, Vec2 rest) { return std::max(1, static_cast<int>(rest.y * label.fontSize + 1e-3f)); }
+/// The colour a label's lines are rendered in: its own, opaque (its opacity and its groups' are laid on at copy).
+SDL_Color LineColour(const Text& label) {
+    SDL_Color c = ToSdl(label.color);
+    c.a = 255;
+    return c;
+}
+constexpr SDL_Color kOutline{30, 24, 40, 255};
+}  // namespace
+
+Vec2 SdlDraw::RestingBox(const RectTransform& rect, const Camera& cam) const {
+    // Whole real pixels, so that every frame (and the making ahead) lays the label out in the same box.
+    const float unit = canvasUnit_ * static_cast<float>(height_) / (2.f * cam.orthographicSize) * pixelScale_;
+    return {std::round(std::fabs(rect.sizeDelta.x) * unit), std::round(std::fabs(rect.sizeDelta.y) * unit)};
 }
 
-SdlDraw::CachedText* SdlDraw::TextTexture(const std::string& text, TextFont face, int px, bool outline,
-                                          SDL_Color color) {
-    fontDeferred_ = false;
-    TTF_Font* font = Font(face, px, outline);
-    if (fontDeferred_) ++missedTexts_;
-    if (font == nullptr || text.empty()) return nullptr;
-    const unsigned rgba = (unsigned{color.r} << 24) | (unsigned{color.g} << 16) | (unsigned{color.b} << 8) | color.a;
-    const auto key = std::make_tuple(text, FontKey{face, px, outline}, rgba);
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
+void SdlDraw::MakeLabel(const Text& label, Vec2 rest) {
+    if (label.text().empty() || rest.x < 1.f || rest.y < 1.f) return;
+    const TextLayout& layout = text_.Layout(label.text(), label.font, rest, Largest(label, rest));
+    for (const std::string& line : layout.lines) {
+        if (label.outline) text_.Render(line, label.font, layout.pixelSize, true, kOutline, SdlText::Use::Ahead);
+        text_.Render(line, label.font, layout.pixelSize, false, LineColour(label), SdlText::Use::Ahead);
     }
-    // A popup that opens brings a dozen labels at once, each new letter size loading its glyphs: a few are
-    // rendered a frame, the rest in the next frames (all of them in a frame drawn whole).
-    if (!complete_ && newTexts_ >= kNewTextsPerFrame) {
-        ++missedTexts_;
-        return nullptr;
-    }
-    ++newTexts_;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-    if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const CachedText cached{texture, surface->w, surface->h, frame_};
-    SDL_FreeSurface(surface);
-    // Labels that count change every frame: the cache is kept bounded, letting go of the texts not drawn in this
-    // frame or the last (not of every label shown, which would all be rendered anew, a few a frame).
-    if (texts_.size() > 160)
-        std::erase_if(texts_, [this](auto& item) {
-            if (item.second.lastUsed + 1 >= frame_) return false;
-            SDL_DestroyTexture(item.second.texture);
-            return true;
-        });
-    return &texts_.emplace(key, cached).first->second;
 }
 
-const TextLayout& SdlDraw::Layout(const std::string& text, TextFont face, Vec2 box, int largest) {
-    const auto key = std::make_tuple(text, face, static_cast<int>(box.x), static_cast<int>(box.y), largest);
-    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
-    if (layouts_.size() > 1024) layouts_.clear();
-    const auto pad = [](int px) { return 2 * std::max(1, px / 14); };  // room for an outline, so outlined and
-                                                                          // plain labels fit alike
-    const MeasureText measure = [this, face, pad](std::string_view line, int px) {
-        int w = 0, h = 0;
-        if (TTF_Font* font = Font(face, px)) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
-        return Vec2{static_cast<float>(w + pad(px)), static_cast<float>(h)};
-    };
-    // A font measures a size it has not drawn yet at the cost of loading every letter's glyph at that size: the
-    // sizes tried are estimated from one measure at the reference size (its glyphs loaded once), a little wide,
-    // and only the size chosen is measured.
-    const MeasureText estimate = [this, face, pad](std::string_view line, int px) {
-        int w = 0, h = 0;
-        if (TTF_Font* font = Font(face, kReferencePx)) TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h);
-        const float k = static_cast<float>(px) / static_cast<float>(kReferencePx);
-        return Vec2{static_cast<float>(w) * k * 1.02f + static_cast<float>(pad(px)), static_cast<float>(h) * k};
-    };
-    // Widths grow about in proportion with the letter size: one estimate at the largest size tells where to start
-    // looking.
-    int start = largest;
-    float wrapBelow = 0.75f;
-    if (const Vec2 full = estimate(text, largest); full.x > box.x && full.x > 0.f) {
-        const int estimated = static_cast<int>(static_cast<float>(largest) * box.x / full.x) + 1;
-        const int floor = static_cast<int>(static_cast<float>(largest) * 0.75f);
-        start = std::max(std::min(largest, estimated), floor);
-        wrapBelow = std::min(1.f, static_cast<float>(floor) / static_cast<float>(start));
-    }
-    const TextFitRules rules{.largest = start, .wrapBelow = wrapBelow,
-                             .smallest = std::max(6, static_cast<int>(9 * pixelScale_))};
-    fontDeferred_ = false;
-    TextLayout layout = FitTextChecked(text, box, rules, estimate, measure);
-    if (fontDeferred_) {  // a size it needed was put off: laid out again in a later frame
-        static const TextLayout none;
-        return none;
-    }
-    return layouts_.emplace(key, std::move(layout)).first->second;
-}
-
-void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween) {
-    if (label.text().empty()) return;
-    // Laid out and rendered at the label's resting size; inside a popup that scales in, that picture is scaled
-    // with it rather than laid out and rendered again every frame.
-    tween = tween > 0.01f && std::fabs(tween - 1.f) > 0.02f ? tween : 1.f;
-    const float k = tween / pixelScale_;  // logical pixels per rendered pixel
-    const int largest = std::max(1, static_cast<int>(box.h * label.fontSize / k));
-    const TextLayout& layout = Layout(label.text(), label.font, {box.w / k, box.h / k}, largest);
+void SdlDraw::DrawLabel(const Text& label, Vec2 rest, SDL_FRect box, float alpha) {
+    if (label.text().empty() || rest.x < 1.f || rest.y < 1.f) return;
+    // Laid out and rendered at the label's resting size: inside a popup that scales in, or a pressed button,
+    // that picture is scaled with it rather than laid out and rendered again every frame.
+    const TextLayout& layout = text_.Layout(label.text(), label.font, rest, Largest(label, rest));
     if (layout.lines.empty()) {
         ++missedTexts_;
         return;
     }
-    const SDL_Color color = ToSdl(label.color, alpha);
-    const float lineHeight = layout.lines.empty() ? 0.f : layout.size.y / static_cast<float>(layout.lines.size());
+    float k = box.h / rest.y;  // logical pixels per rendered pixel
+    if (std::fabs(k * pixelScale_ - 1.f) < 1e-3f) k = 1.f / pixelScale_;
+    const auto opacity = static_cast<Uint8>(std::lround(std::clamp(label.color.a * alpha, 0.f, 1.f) * 255.f));
+    const float lineHeight = layout.size.y / static_cast<float>(layout.lines.size());
     float y = box.y + box.h / 2 - layout.size.y * k / 2;
     SDL_FRect drawn{box.x + box.w / 2, box.y + box.h / 2, 0.f, 0.f};
     bool first = true;
-    const auto place = [&](const CachedText& t, float cy) {
+    const auto place = [&](const SdlText::Line& t, float cy) {
         const float w = static_cast<float>(t.w) * k, h = static_cast<float>(t.h) * k;
         return SDL_FRect{box.x + box.w / 2 - w / 2, cy - h / 2, w, h};
     };
+    bool whole = true;
     for (const std::string& line : layout.lines) {
         const float cy = y + lineHeight * k / 2;
         if (label.outline) {
-            if (CachedText* o = TextTexture(line, label.font, layout.pixelSize, true, {30, 24, 40, color.a})) {
-                const SDL_FRect dst = place(*o, cy);
-                Copy(o->texture, nullptr, dst);
+            if (SdlText::Line* o = text_.Render(line, label.font, layout.pixelSize, true, kOutline, SdlText::Use::Draw)) {
+                SDL_SetTextureAlphaMod(o->texture, opacity);
+                Copy(o->texture, nullptr, place(*o, cy));
+            } else {
+                whole = false;
             }
         }
-        if (CachedText* t = TextTexture(line, label.font, layout.pixelSize, false, color)) {
+        if (SdlText::Line* t = text_.Render(line, label.font, layout.pixelSize, false, LineColour(label),
+                                            SdlText::Use::Draw)) {
             const SDL_FRect dst = place(*t, cy);
+            SDL_SetTextureAlphaMod(t->texture, opacity);
             Copy(t->texture, nullptr, dst);
             if (first) {
                 drawn = dst;
@@ -401,14 +313,46 @@ void SdlDraw::DrawLabel(const Text& label, SDL_FRect box, float alpha, float twe
             } else {
                 SDL_UnionFRect(&drawn, &dst, &drawn);
             }
+        } else {
+            whole = false;
         }
         y += lineHeight * k;
     }
+    if (!whole) ++missedTexts_;
     std::string path;  // below the canvas: "DeadPopup/Title"
     for (std::size_t i = 1; i < path_.size(); ++i) path += (i > 1 ? "/" : "") + path_[i]->name();
     drawnTexts_.push_back({std::move(path), label.text(), box, drawn, layout.fits});
 }
 
+bool SdlDraw::MakeLabelsAhead(const GameObject& o, const Camera& cam, bool all, bool shown) {
+    shown = shown && o.activeSelf();
+    const auto* label = o.GetComponent<Text>();
+    const auto* rect = o.GetComponent<RectTransform>();
+    if (label != nullptr && rect != nullptr && label->enabled() && !label->text().empty() &&
+        (all || !shown || CanvasGroup::AlphaAt(o) <= 0.f)) {
+        if (!text_.AheadLeft()) return false;
+        MakeLabel(*label, RestingBox(*rect, cam));
+    }
+    for (const Transform* child : o.transform().children())
+        if (!MakeLabelsAhead(child->gameObject(), cam, all, shown)) return false;
+    return true;
+}
+
+void SdlDraw::MakeLabelsAhead(const std::vector<Canvas*>& canvases, bool all, double milliseconds) {
+    // Walked again only every so often once everything is made: a walk keeps what it finds in the cache.
+    text_.StartAhead(milliseconds);
+    bool finished = true;
+    for (Canvas* canvas : canvases) {
+        const Camera* cam = canvas->ViewCamera();
+        if (cam == nullptr) continue;
+        canvasUnit_ = canvas->UnitScale();
+        if (!MakeLabelsAhead(canvas->gameObject(), *cam, all, true)) {
+            finished = false;
+            break;
+        }
+    }
+    nextAhead_ = frame_ + (finished ? kAheadEvery : 1);
+}
 float SdlDraw::GroundTop(const Camera& cam) {
     // The opaque strips that span the frame (the ground layers), as rows of the frame, merged from the bottom up.
     struct Rows {
@@ -780,8 +724,7 @@ void SdlDraw::DrawInterfaceNode(const GameObject& o, const Camera& cam) {
             DrawImage(o, *image, r, alpha);
         if (const auto* text = o.GetComponent<Text>();
             text != nullptr && text->isActiveAndEnabled() && alpha > 0.f && !prefetching_)
-            DrawLabel(*text, r, alpha,
-                      canvasUnit_ > 0.f ? std::fabs(o.transform().lossyScale().y) / canvasUnit_ : 1.f);
+            DrawLabel(*text, RestingBox(*rect, cam), r, alpha);
         if (const auto* mask = o.GetComponent<RectMask>(); mask != nullptr && mask->isActiveAndEnabled() && !prefetching_) {
             SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                           static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
@@ -884,6 +827,8 @@ void SdlDraw::Prefetch(const std::vector<Canvas*>& hidden) {
     }
     DrawInterface(hidden);
     prefetching_ = false;
+    // and every label of what it hides, shown or not (the popups that may open, the shop's cards, the drop-down)
+    MakeLabelsAhead(hidden, true, kCoveredAheadMs);
 }
 
 void SdlDraw::DrawFrame(bool complete) {
@@ -894,14 +839,12 @@ void SdlDraw::DrawFrame(bool complete) {
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 0;
     art_.BeginFrame(complete, static_cast<long>(outW) * outH);
     panels_.BeginFrame(complete);
-    complete_ = complete;
     ++frame_;
-    newTexts_ = 0;
-    newFonts_ = 0;
     missedTexts_ = 0;
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));
+    text_.BeginFrame(pixelScale_, static_cast<long>(outW) * outH);
     drawnTexts_.clear();
     // The interface is drawn last but says first whether anything shows under it.
     const std::vector<Canvas*> canvases = CanvasesShown(hidden_);
@@ -918,7 +861,10 @@ void SdlDraw::DrawFrame(bool complete) {
     DrawInterface(canvases);
     // Behind a cover (the loading screen while a scene is built, the sponsored break), what it hides is made
     // meanwhile: the frame after it lifts finds its pictures ready.
+    // During play, the labels of the interface that may show next (closed popups, a faded group) are made
+    // ahead, a little each frame.
     if (covered && !complete) Prefetch(hidden_);
+    else if (!complete && frame_ >= nextAhead_) MakeLabelsAhead(canvases, false, kAheadMs);
 }
 
 }  // namespace drill

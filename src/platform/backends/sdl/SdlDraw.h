@@ -3,19 +3,16 @@
 // shapes), lines and particle effects, the interface canvases with rounded panels, pictures and fitted texts,
 // the sponsored break among them. The window owns the renderer; this owns what it caches for drawing.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/backends/sdl/PanelArt.h"
+#include "platform/backends/sdl/SdlText.h"
 #include "platform/backends/sdl/SvgArt.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/TextFit.h"
 
 namespace drill {
 
@@ -57,19 +54,19 @@ public:
     [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed() + missedTexts_; }
     /// The same without the labels: the pictures and looks alone.
     [[nodiscard]] int missedArt() const { return art_.missed() + panels_.missed(); }
+    /// The labels the last frame did not draw whole (0 in every frame while there is a font).
+    [[nodiscard]] int missedTexts() const { return missedTexts_; }
+    /// The lines of text the last frame rendered for labels it drew (made neither ahead nor in an earlier frame).
+    [[nodiscard]] const std::vector<std::string>& textsMadeInFrame() const { return text_.madeInLastFrame(); }
+    /// Lines made ahead, and by the frame that drew them first, since the window opened.
+    [[nodiscard]] long textsMadeAhead() const { return text_.madeAhead(); }
+    [[nodiscard]] long textsMadeWhileDrawn() const { return text_.madeWhileDrawn(); }
     /// Waits until the maker has made everything asked for so far (for tests: a frame never waits).
     void WaitForPictures() { maker_.WaitIdle(); }
     /// Milliseconds spent rasterising pictures so far.
     [[nodiscard]] double rasterMilliseconds() const { return art_.rasterMilliseconds(); }
 
 private:
-    struct CachedText {
-        SDL_Texture* texture;
-        int w, h;
-        unsigned long lastUsed;  // the last frame that drew it
-    };
-    using FontKey = std::tuple<TextFont, int, bool>;  // face, real pixel size, outline
-
     [[nodiscard]] SDL_FPoint ToScreen(const Camera& cam, Vec3 world) const;
     /// Copies `src` of the texture (all of it when null) to `dst` (logical pixels), only the part on the frame.
     void Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst);
@@ -88,10 +85,17 @@ private:
     /// A picture rasterised once at `raster` real pixels and scaled to `dst`: for particles, which change size
     /// every frame.
     void DrawScaledPicture(const std::string& name, SDL_Point raster, SDL_FRect dst, SDL_Color tint, double angle);
-    TTF_Font* Font(TextFont face, int px, bool outline = false);
-    CachedText* TextTexture(const std::string& text, TextFont face, int px, bool outline, SDL_Color color);
-    const TextLayout& Layout(const std::string& text, TextFont face, Vec2 box, int largest);
-    void DrawLabel(const Text& label, SDL_FRect box, float alpha, float tween);
+    /// The label's box at its resting size (the canvas's scale, no popup's or press's), in real pixels.
+    [[nodiscard]] Vec2 RestingBox(const RectTransform& rect, const Camera& cam) const;
+    /// Draws `label` in `box` (logical pixels, as drawn now), laid out and rendered at its resting size `rest`.
+    void DrawLabel(const Text& label, Vec2 rest, SDL_FRect box, float alpha);
+    /// Lays out and renders a label not drawn now, for a later frame.
+    void MakeLabel(const Text& label, Vec2 rest);
+    /// Makes ahead, while the frame's time for it lasts, the labels under `o` that are not drawn now (inactive,
+    /// or in a group faded out); `all`: those drawn now too. False when the time ran out first.
+    bool MakeLabelsAhead(const GameObject& o, const Camera& cam, bool all, bool shown);
+    /// Makes ahead the labels of the canvases (of all of their interface when `all`), within `milliseconds`.
+    void MakeLabelsAhead(const std::vector<Canvas*>& canvases, bool all, double milliseconds);
 
     /// The highest row (logical pixels) from which opaque ground strips made at their size cover the frame down
     /// to its bottom; the frame's height when none does.
@@ -134,22 +138,19 @@ private:
     float canvasUnit_ = 0.f;  // world units per interface unit of the canvas being drawn
     float lastViewSize_ = 0.f;  // the main camera's size in the last frame
     bool zooming_ = false;      // it changed since
-    bool ttfReady_ = false;
     unsigned long frame_ = 0;  // frames drawn
-    bool complete_ = false;  // this frame draws every picture and label (a screenshot)
     bool prefetching_ = false;  // pictures and looks are asked for, nothing is drawn
-    int newTexts_ = 0;       // labels rendered in this frame
-    int missedTexts_ = 0;    // and those put off to the next
-    int newFonts_ = 0;       // letter sizes first opened in this frame
-    bool fontDeferred_ = false;  // a letter size was put off to a later frame
-    static constexpr int kNewTextsPerFrame = 4;
-    static constexpr int kNewFontsPerFrame = 3;
+    int missedTexts_ = 0;    // labels not drawn whole in this frame
+    unsigned long nextAhead_ = 0;  // the frame from which labels are made ahead again
+    /// The frame's time for labels made ahead during play (measured on the frame's clock), and behind a cover.
+    static constexpr double kAheadMs = 1.0;
+    static constexpr double kCoveredAheadMs = 6.0;
+    /// Frames between two walks of the hidden interface once it is all made (a walk keeps its labels in the cache).
+    static constexpr unsigned long kAheadEvery = 30;
     RasterQueue maker_;  // before the pictures it makes: it outlives them
     SvgArt art_;
     PanelArt panels_;
-    std::map<FontKey, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, FontKey, unsigned>, CachedText> texts_;
-    std::map<std::tuple<std::string, TextFont, int, int, int>, TextLayout> layouts_;
+    SdlText text_;
     Wash washes_[2];
     int nextWash_ = 0;  // the one replaced when a new colour is needed
     std::vector<SDL_Vertex> vertices_;
