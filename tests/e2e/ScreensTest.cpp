@@ -3,13 +3,15 @@
 // (1080 x 1920): the splash, the loading screen, the menu, the drilling scene and every run popup. Each picture is
 // saved as a PNG (in screens/ beside the test) and read back; a picture fails when it is nearly blank, when a part
 // of it is one flat colour (nothing drawn there), when a key region lacks its colour, or when a label's drawn
-// letters leave the label's box. A phone-sized frame is drawn whole twice in a row, and ground tiles meet without
+// letters leave the label's box, or when a label drawn in the screenshot was missing from the first frame of play
+// that showed the screen. A phone-sized frame is drawn whole twice in a row, and ground tiles meet without
 // a seam at odd window sizes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -75,10 +77,12 @@ public:
         if (!opened_) return;
         SCOPED_TRACE(name + " at " + NameOf(size_));
         Step(s);
+        const std::vector<DrawnText> played = window_.drawnTexts();
         const std::string path = std::string(DRILL_SCREENS_DIR) + "/" + name + "-" + NameOf(size_) + ".png";
         std::string error;
         ASSERT_TRUE(window_.WriteScreenshot(path, error)) << error;
         CheckLabels();
+        ExpectEveryLabelIn(played);
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
         SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -123,6 +127,19 @@ private:
                                           << " in " << t.box.x << "," << t.box.y << " " << t.box.w << "x" << t.box.h;
         }
         EXPECT_GT(labels, 0) << "no label was drawn: is a font installed?";
+    }
+
+    /// The frame of play drew every label that the frame drawn whole (the screenshot) drew, where it drew it: the
+    /// window draws it first here, so a label put off to a later frame is missing.
+    void ExpectEveryLabelIn(const std::vector<DrawnText>& played) const {
+        for (const DrawnText& whole : window_.drawnTexts()) {
+            const auto same = [&](const DrawnText& t) {
+                return t.path == whole.path && t.text == whole.text && std::fabs(t.drawn.x - whole.drawn.x) < 0.5f &&
+                       std::fabs(t.drawn.y - whole.drawn.y) < 0.5f && t.drawn.w > 0.f && t.drawn.h > 0.f;
+            };
+            EXPECT_TRUE(std::any_of(played.begin(), played.end(), same))
+                << "\"" << whole.text << "\" (" << whole.path << ") is missing from the first frame that shows it";
+        }
     }
 
     /// The layout's region in the window's pixels.

@@ -231,6 +231,10 @@ std::string SdlWindow::rendererName() const {
 
 int SdlWindow::missedPictures() const { return impl_->draw != nullptr ? impl_->draw->missedPictures() : 0; }
 int SdlWindow::missedArt() const { return impl_->draw != nullptr ? impl_->draw->missedArt() : 0; }
+int SdlWindow::missedTexts() const { return impl_->draw != nullptr ? impl_->draw->missedTexts() : 0; }
+std::vector<std::string> SdlWindow::textsMadeInFrame() const {
+    return impl_->draw != nullptr ? impl_->draw->textsMadeInFrame() : std::vector<std::string>{};
+}
 void SdlWindow::WaitForPictures() {
     if (impl_->draw != nullptr) impl_->draw->WaitForPictures();
 }

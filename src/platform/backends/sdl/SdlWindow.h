@@ -62,6 +62,10 @@ public:
     [[nodiscard]] int missedPictures() const;
     /// The same without the labels: the pictures and painted looks alone.
     [[nodiscard]] int missedArt() const;
+    /// The labels the last frame did not draw whole (0 while a font is installed).
+    [[nodiscard]] int missedTexts() const;
+    /// The lines of text the last frame rendered for labels it drew, not made ahead or in an earlier frame.
+    [[nodiscard]] std::vector<std::string> textsMadeInFrame() const;
     /// Waits until every picture and look asked for so far is made (for tests; a frame never waits).
     void WaitForPictures();
 
