@@ -144,7 +144,7 @@ private:
     unsigned long nextAhead_ = 0;  // the frame from which labels are made ahead again
     /// The frame's time for labels made ahead during play (measured on the frame's clock), and behind a cover.
     static constexpr double kAheadMs = 1.0;
-    static constexpr double kCoveredAheadMs = 6.0;
+    static constexpr double kCoveredAheadMs = 2.0;
     /// Frames between two walks of the hidden interface once it is all made (a walk keeps its labels in the cache).
     static constexpr unsigned long kAheadEvery = 30;
     RasterQueue maker_;  // before the pictures it makes: it outlives them
