@@ -18,13 +18,17 @@ constexpr const char* kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuS
 // The letter size texts are measured at to estimate their width at any other size.
 constexpr int kReferencePx = 64;
 
-const char* FirstExisting(const char* const* files, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (SDL_RWops* rw = SDL_RWFromFile(files[i], "rb")) {
-            SDL_RWclose(rw);
-            return files[i];
+/// The first of the files that can be read, read whole; empty when none can.
+std::vector<char> FirstReadable(const char* const* files, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t size = 0;
+        if (void* data = SDL_LoadFile(files[i], &size)) {
+            std::vector<char> bytes(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+            SDL_free(data);
+            return bytes;
         }
-    return nullptr;
+    }
+    return {};
 }
 
 double MillisecondsSince(Uint64 start) {
@@ -33,9 +37,12 @@ double MillisecondsSince(Uint64 start) {
 }
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer) : renderer_(renderer), ttfReady_(TTF_Init() == 0) {
-    if (ttfReady_ && FirstExisting(kDisplayFonts, 1) == nullptr)
-        Debug::LogWarning("The display font (fonts-comfortaa) is not installed: titles use a plain bold face");
+SdlText::SdlText(SDL_Renderer* renderer)
+    : renderer_(renderer), ttfReady_(TTF_Init() == 0), displayFile_(FirstReadable(kDisplayFonts, std::size(kDisplayFonts))),
+      plainFile_(FirstReadable(kPlainFonts, std::size(kPlainFonts))) {
+    if (!ttfReady_) return;
+    if (SDL_RWops* comfortaa = SDL_RWFromFile(kDisplayFonts[0], "rb")) SDL_RWclose(comfortaa);
+    else Debug::LogWarning("The display font (fonts-comfortaa) is not installed: titles use a plain bold face");
 }
 
 SdlText::~SdlText() {
@@ -64,10 +71,13 @@ void SdlText::BeginFrame(float pixelScale, long windowPixels) {
     windowPixels_ = windowPixels;
     ++frame_;
     aheadUntil_ = 0;
-    // What neither a frame drew nor the making ahead asked for in a while (a counter's old numbers) goes.
+    // What neither a frame drew nor the making ahead asked for in a while goes, and a counter's passing numbers
+    // as soon as no frame draws them.
     if (frame_ % kSweepEvery == 0) {
         std::erase_if(lines_, [this](auto& item) {
-            if (item.second.lastUsed + kStaleFrames >= frame_) return false;
+            const Line& line = item.second;
+            const bool passing = !line.ahead && line.frames < kPassingFrames && line.lastUsed + 1 < frame_;
+            if (!passing && line.lastUsed + kStaleFrames >= frame_) return false;
             pixels_ -= static_cast<long>(item.second.w) * item.second.h;
             SDL_DestroyTexture(item.second.texture);
             return true;
@@ -87,9 +97,11 @@ TTF_Font* SdlText::Font(TextFont face, int px, bool outline) {
     px = std::clamp(px, 6, 256);
     const FontKey key{face, px, outline};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const char* file = face == TextFont::Display ? FirstExisting(kDisplayFonts, std::size(kDisplayFonts))
-                                                 : FirstExisting(kPlainFonts, std::size(kPlainFonts));
-    TTF_Font* font = ttfReady_ && file != nullptr ? TTF_OpenFont(file, px) : nullptr;
+    // Each size opens from the file read once: its letters load from memory, not through file reads.
+    const std::vector<char>& file = face == TextFont::Display ? displayFile_ : plainFile_;
+    TTF_Font* font = ttfReady_ && !file.empty()
+                         ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, px)
+                         : nullptr;
     if (font != nullptr && outline) TTF_SetFontOutline(font, std::max(1, px / 14));
     fonts_[key] = font;
     return font;
@@ -165,15 +177,18 @@ SdlText::Line* SdlText::Render(const std::string& line, TextFont face, int px, b
     const Uint32 colour = (Uint32{rgb.r} << 16) | (Uint32{rgb.g} << 8) | rgb.b;
     auto key = std::make_tuple(line, FontKey{face, std::clamp(px, 6, 256), outline}, colour);
     if (auto it = lines_.find(key); it != lines_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
+        Line& kept = it->second;
+        if (kept.lastUsed != frame_) ++kept.frames;
+        kept.lastUsed = frame_;
+        kept.ahead = kept.ahead || use == Use::Ahead;
+        return &kept;
     }
     const Uint64 start = SDL_GetPerformanceCounter();
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), {rgb.r, rgb.g, rgb.b, 255});
     if (surface == nullptr) return nullptr;
     MakeRoom(static_cast<long>(surface->w) * surface->h);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const Line made{texture, surface->w, surface->h, frame_};
+    const Line made{texture, surface->w, surface->h, frame_, 1, use == Use::Ahead};
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -24,6 +24,8 @@ public:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         unsigned long lastUsed = 0;  // the last frame that drew it or asked for it ahead
+        int frames = 1;              // frames that drew it or asked for it
+        bool ahead = false;          // asked for ahead: interface that may show it next
     };
     /// Who asks for a line: a frame drawing it, or the making ahead of hidden interface.
     enum class Use { Draw, Ahead };
@@ -82,6 +84,9 @@ private:
     /// to walk the hidden interface again (SdlDraw's kAheadEvery, 30), which keeps what it finds.
     static constexpr unsigned long kStaleFrames = 36;
     static constexpr unsigned long kSweepEvery = 8;
+    /// A line drawn in fewer frames than this and not asked for ahead (a counter's passing number) goes as soon
+    /// as a frame no longer draws it.
+    static constexpr int kPassingFrames = 8;
 
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
@@ -97,6 +102,7 @@ private:
     double drawnMs_ = 0.0;   // spent making the lines drawn in the frame that made them
     double longestMs_ = 0.0;  // the longest of those
     std::vector<std::string> madeInFrame_;
+    std::vector<char> displayFile_, plainFile_;  // the font files, read once; every size opens from them
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<LineKey, Line> lines_;
     std::map<LayoutKey, KeptLayout> layouts_;
