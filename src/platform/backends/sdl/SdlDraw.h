@@ -58,9 +58,6 @@ public:
     [[nodiscard]] int missedTexts() const { return missedTexts_; }
     /// The lines of text the last frame rendered for labels it drew (made neither ahead nor in an earlier frame).
     [[nodiscard]] const std::vector<std::string>& textsMadeInFrame() const { return text_.madeInLastFrame(); }
-    /// Lines made ahead, and by the frame that drew them first, since the window opened.
-    [[nodiscard]] long textsMadeAhead() const { return text_.madeAhead(); }
-    [[nodiscard]] long textsMadeWhileDrawn() const { return text_.madeWhileDrawn(); }
     /// Waits until the maker has made everything asked for so far (for tests: a frame never waits).
     void WaitForPictures() { maker_.WaitIdle(); }
     /// Milliseconds spent rasterising pictures so far.

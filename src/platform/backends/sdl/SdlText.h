@@ -52,13 +52,8 @@ public:
     /// Whether the time given to StartAhead is not spent yet.
     [[nodiscard]] bool AheadLeft() const;
 
-    /// Lines made by the frames that drew them first, over the run, and the texts of those of the last frame.
-    [[nodiscard]] long madeWhileDrawn() const { return madeDrawn_; }
+    /// The lines the last frame rendered for labels it drew (made neither ahead nor in an earlier frame).
     [[nodiscard]] const std::vector<std::string>& madeInLastFrame() const { return madeInFrame_; }
-    /// Lines made ahead of the frame that first drew them.
-    [[nodiscard]] long madeAhead() const { return madeAhead_; }
-    /// Real pixels of all lines held.
-    [[nodiscard]] long pixelsHeld() const { return pixels_; }
 
 private:
     using FontKey = std::tuple<TextFont, int, bool>;  // face, real pixel size, outline
