@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/core/Scene.h"
@@ -116,11 +117,11 @@ void EventSystem::CollectTargets(const GameObject& o, std::vector<HitTarget>& ou
     out[index].subtreeEnd = static_cast<std::uint32_t>(out.size());
 }
 
-const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
-    // The canvases of the loaded scenes and what can be hit under each, found again only when objects or
-    // components came or went, or were re-parented or re-ordered.
+std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
+    bool reorder = false;
+    // Which canvases the loaded scenes hold, looked for again when objects or components came or went
+    // anywhere; the lists under each are found again only when its own tree changed.
     if (canvasesVersion_ != GameObject::StructureVersion() || !canvasesFound_) {
-        // The lists are filled again in place, so that their room is kept from one structure to the next.
         std::size_t found = 0;
         Engine::Current().ForEachScene([this, &found](const Scene& s) {
             for (const auto& o : s.objects())
@@ -128,45 +129,69 @@ const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHit
                     if ((InterfaceRolesOf(*c) & kCanvasRole) != 0) {
                         if (found == canvases_.size()) canvases_.emplace_back();
                         CanvasTargets& entry = canvases_[found++];
-                        entry.canvas = static_cast<Canvas*>(c.get());
-                        entry.targets.clear();
-                        CollectTargets(*o, entry.targets);
-                        entry.catching.reserve(entry.targets.size());
+                        if (entry.canvas.get() != c.get()) {
+                            entry.canvas = static_cast<Canvas*>(c.get());
+                            entry.root = nullptr;
+                        }
                     }
         });
         canvases_.resize(found);
         canvasesVersion_ = GameObject::StructureVersion();
         canvasesFound_ = true;
-        catchingFound_ = false;
+        reorder = true;  // hitOrder_ points into canvases_
     }
-    if (catchingActivation_ != GameObject::ActivationVersion() ||
-        catchingRaycastTargets_ != Graphic::RaycastTargetVersion() || !catchingFound_)
-        FindCatching();
+    for (CanvasTargets& entry : canvases_) {
+        const Canvas* canvas = entry.canvas.get();
+        if (canvas == nullptr) {
+            entry.targets.clear();
+            entry.catching.clear();
+            entry.root = nullptr;
+            continue;
+        }
+        const GameObject& root = canvas->gameObject().Root();
+        if (entry.root != &root || entry.rootStructure != root.treeStructureVersion()) {
+            // The lists are filled again in place, so that their room is kept from one structure to the next.
+            entry.targets.clear();
+            CollectTargets(canvas->gameObject(), entry.targets);
+            entry.catching.reserve(entry.targets.size());
+            entry.root = &root;
+            entry.rootStructure = root.treeStructureVersion();
+            entry.rootActivation = 0;
+        }
+        if (entry.rootActivation != root.treeActivationVersion() ||
+            entry.raycastTargets != Graphic::RaycastTargetVersion()) {
+            FindCatching(entry);
+            entry.rootActivation = root.treeActivationVersion();
+            entry.raycastTargets = Graphic::RaycastTargetVersion();
+            reorder = true;  // the canvas itself may have been shown or hidden
+        }
+    }
     // A sorting order is a plain setting that may change at any time: sorted again when one did.
-    bool sorted = true;
-    for (std::size_t i = 0; i < hitOrder_.size() && sorted; ++i) {
+    for (std::size_t i = 0; i < hitOrder_.size() && !reorder; ++i) {
         const Canvas* c = hitOrder_[i]->canvas.get();
-        sorted = c != nullptr && c->sortingOrder == hitOrderSorting_[i];
+        reorder = c == nullptr || c->sortingOrder != hitOrderSorting_[i];
     }
-    if (!sorted) FindCatching();
+    if (reorder) SortHitOrder();
     return hitOrder_;
 }
 
-void EventSystem::FindCatching() {
-    hitOrder_.clear();
-    for (CanvasTargets& t : canvases_) {
-        t.catching.clear();
-        for (std::size_t i = 0; i < t.targets.size();) {
-            const HitTarget& target = t.targets[i];
-            if (!target.object->activeInHierarchy()) {
-                i = target.subtreeEnd;  // everything under an inactive object is inactive
-                continue;
-            }
-            if (CanCatch(target)) t.catching.push_back(static_cast<std::uint32_t>(i));
-            ++i;
+void EventSystem::FindCatching(CanvasTargets& t) {
+    t.catching.clear();
+    for (std::size_t i = 0; i < t.targets.size();) {
+        const HitTarget& target = t.targets[i];
+        if (!target.object->activeInHierarchy()) {
+            i = target.subtreeEnd;  // everything under an inactive object is inactive
+            continue;
         }
-        if (const Canvas* c = t.canvas.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
+        if (CanCatch(target)) t.catching.push_back(static_cast<std::uint32_t>(i));
+        ++i;
     }
+}
+
+void EventSystem::SortHitOrder() {
+    hitOrder_.clear();
+    for (CanvasTargets& t : canvases_)
+        if (const Canvas* c = t.canvas.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
     // Stable by sorting order; an insertion sort, as there are only a few (and it allocates nothing).
     const auto order = [](const CanvasTargets* t) { return t->canvas.get()->sortingOrder; };
     for (std::size_t i = 1; i < hitOrder_.size(); ++i)
@@ -174,27 +199,48 @@ void EventSystem::FindCatching() {
             std::swap(hitOrder_[j], hitOrder_[j - 1]);
     hitOrderSorting_.clear();
     for (const CanvasTargets* t : hitOrder_) hitOrderSorting_.push_back(order(t));
-    catchingActivation_ = GameObject::ActivationVersion();
-    catchingRaycastTargets_ = Graphic::RaycastTargetVersion();
-    catchingFound_ = true;
+}
+
+// ContainsWorldPoint with the target's centre and scale worked out from what was kept of them: the same
+// numbers, as PointIn and the canvas's TransformPoint make position() to the bit, and the scale is kept only
+// while everything it is the product of stands.
+inline bool EventSystem::Contains(HitTarget& t, const Transform& canvas, Vec3 canvasScale, Vec3 world) {
+    const Transform& transform = t.object->transform();
+    if (t.rect == nullptr) return false;
+    if (&transform == &canvas) return ContainsWorldPoint(*t.object, t.rect, world);
+    if (const std::uint64_t stamp = transform.ChainStampBelow(canvas); stamp != t.placeStamp) {
+        t.canvasPoint = transform.PointIn(canvas);
+        t.placeStamp = stamp;
+        t.scaleKept = false;
+    }
+    if (!t.scaleKept || std::memcmp(&t.canvasScale, &canvasScale, sizeof(Vec3)) != 0) {
+        t.scale = transform.lossyScale();
+        t.canvasScale = canvasScale;
+        t.scaleKept = true;
+    }
+    const Vec3 centre = canvas.TransformPoint(t.canvasPoint);
+    const float halfW = std::fabs(t.rect->sizeDelta.x * t.scale.x) * 0.5f;
+    const float halfH = std::fabs(t.rect->sizeDelta.y * t.scale.y) * 0.5f;
+    return std::fabs(world.x - centre.x) <= halfW && std::fabs(world.y - centre.y) <= halfH;
 }
 
 GameObject* EventSystem::Raycast(Vec2 screen) {
     const GameObject* hit = nullptr;
-    for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
+    for (CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
         Canvas* canvas = entry->canvas.get();
         canvas->SyncToCamera();
         if (entry->catching.empty()) continue;
         const Camera* cam = canvas->ViewCamera();
         if (cam == nullptr) continue;
         const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
+        const Transform& place = canvas->transform();
+        const Vec3 canvasScale = place.lossyScale();
         // The front-most element is the last one drawn that catches the point: search from the back, among
         // those that can catch at all.
         for (auto it = entry->catching.rbegin(); it != entry->catching.rend(); ++it) {
-            const HitTarget& t = entry->targets[*it];
-            const GameObject& o = *t.object;
-            if (CatchesPointer(t) && ContainsWorldPoint(o, t.rect, world) && CanvasGroup::BlocksRaycastsAt(o)) {
-                hit = &o;
+            HitTarget& t = entry->targets[*it];
+            if (CatchesPointer(t) && Contains(t, place, canvasScale, world) && CanvasGroup::BlocksRaycastsAt(*t.object)) {
+                hit = t.object;
                 break;
             }
         }

@@ -19,6 +19,7 @@ class Canvas;
 class Component;
 class GameObject;
 class RectTransform;
+class Transform;
 
 class EventSystem final : public InputDispatcher {
 public:
@@ -60,7 +61,7 @@ private:
     void Handle(const PointerInput& input);
     /// An object that can be hit, with what a hit test reads of it found once: its rectangle, and its
     /// components that can catch the pointer (pointer handlers and graphics). Kept while the structure
-    /// version stands, which every added or removed component moves.
+    /// version of its canvas's tree stands, which every added or removed component moves.
     struct HitTarget {
         static constexpr std::size_t kCatchers = 4;
         const GameObject* object = nullptr;
@@ -70,16 +71,30 @@ private:
         std::uint8_t catcherCount = 0;  // more than kCatchers: the object's components are looked at instead
         /// The index past the last target under this one: they are all inactive while this one is.
         std::uint32_t subtreeEnd = 0;
+        // Its place in the canvas's space (Transform::PointIn) and its world scale, kept while the transforms
+        // between it and the canvas stand (`placeStamp`, their ChainStampBelow; 0: not worked out) and, for the
+        // scale, while the canvas's own world scale is `canvasScale`: the canvas follows its camera, and only
+        // its own step is worked out again when the camera moved.
+        std::uint64_t placeStamp = 0;
+        Vec3 canvasPoint{};
+        Vec3 canvasScale{};
+        Vec3 scale{};
+        bool scaleKept = false;
     };
     /// A canvas and the objects under it (itself included) that have what a hit needs, in the order they are
     /// drawn, inactive ones too; and those of them that can catch the pointer now: active in the hierarchy,
-    /// with a pointer handler or a graphic set as a raycast target. That list is kept while the activation
-    /// and raycast-target versions stand, so a hit test passes over the inactive and see-through ones at once;
-    /// the components' enabled flags, the rectangles and the places are read at each hit test.
+    /// with a pointer handler or a graphic set as a raycast target. The first list is kept while the structure
+    /// version of the canvas's tree stands, the second while its activation version and the raycast-target
+    /// version do too, so neither is found again for what happens elsewhere in the scenes (the world's stones
+    /// and effects); the components' enabled flags, the rectangles and the places are read at each hit test.
     struct CanvasTargets {
         Ref<Canvas> canvas;
         std::vector<HitTarget> targets;
         std::vector<std::uint32_t> catching;  // indices into targets, in drawing order
+        const GameObject* root = nullptr;     // the canvas's root when the lists were found (nullptr: never)
+        std::uint64_t rootStructure = 0;      // its tree versions then
+        std::uint64_t rootActivation = 0;
+        std::uint64_t raycastTargets = 0;     // Graphic::RaycastTargetVersion then
     };
     static void CollectTargets(const GameObject& o, std::vector<HitTarget>& out);
     /// True when an active and enabled pointer handler, or graphic that takes hits, of the target catches the
@@ -88,21 +103,22 @@ private:
     /// True when an active target would catch the pointer with all its components enabled: it has a pointer
     /// handler or a graphic set as a raycast target.
     static bool CanCatch(const HitTarget& t);
+    /// True when the world point lies on the target's rectangle (`canvas` is the transform of the canvas it
+    /// was found under, whose world scale is `canvasScale`).
+    static bool Contains(HitTarget& t, const Transform& canvas, Vec3 canvasScale, Vec3 world);
     /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
     /// the scenes hold them among equals (a later canvas's hit wins).
-    const std::vector<const CanvasTargets*>& CanvasesInHitOrder();
+    std::vector<CanvasTargets*>& CanvasesInHitOrder();
 
-    /// Finds again which targets of each canvas can catch the pointer, and the canvases in hit order.
-    void FindCatching();
+    /// Finds again which targets of the canvas can catch the pointer.
+    static void FindCatching(CanvasTargets& t);
+    /// Puts the active canvases in hit order.
+    void SortHitOrder();
 
     std::vector<CanvasTargets> canvases_;  // every canvas of the loaded scenes, in scene order
     std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was found at
     bool canvasesFound_ = false;
-    // The activation and raycast-target versions the catching lists and hitOrder_ were found at.
-    std::uint64_t catchingActivation_ = 0;
-    std::uint64_t catchingRaycastTargets_ = 0;
-    bool catchingFound_ = false;
-    std::vector<const CanvasTargets*> hitOrder_;
+    std::vector<CanvasTargets*> hitOrder_;
     std::vector<int> hitOrderSorting_;  // each canvas's sorting order when hitOrder_ was sorted
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> scratch_;
