@@ -158,6 +158,8 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
             entry.rootStructure = root.treeStructureVersion();
             entry.rootActivation = 0;
         }
+        if (entry.rootActivation == 0 || entry.raycastTargets != Graphic::RaycastTargetVersion())
+            for (HitTarget& target : entry.targets) target.canCatch = CanCatch(target);
         if (entry.rootActivation != root.treeActivationVersion() ||
             entry.raycastTargets != Graphic::RaycastTargetVersion()) {
             FindCatching(entry);
@@ -183,7 +185,7 @@ void EventSystem::FindCatching(CanvasTargets& t) {
             i = target.subtreeEnd;  // everything under an inactive object is inactive
             continue;
         }
-        if (CanCatch(target)) t.catching.push_back(static_cast<std::uint32_t>(i));
+        if (target.canCatch) t.catching.push_back(static_cast<std::uint32_t>(i));
         ++i;
     }
 }

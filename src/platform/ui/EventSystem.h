@@ -71,6 +71,8 @@ private:
         std::uint8_t catcherCount = 0;  // more than kCatchers: the object's components are looked at instead
         /// The index past the last target under this one: they are all inactive while this one is.
         std::uint32_t subtreeEnd = 0;
+        /// CanCatch as of the entry's structure and raycast-target versions (it reads nothing else).
+        bool canCatch = false;
         // Its place in the canvas's space (Transform::PointIn) and its world scale, kept while the transforms
         // between it and the canvas stand (`placeStamp`, their ChainStampBelow; 0: not worked out) and, for the
         // scale, while the canvas's own world scale is `canvasScale`: the canvas follows its camera, and only
