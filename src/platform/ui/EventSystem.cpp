@@ -136,12 +136,13 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
                     }
         });
         canvases_.resize(found);
+        for (CanvasTargets& entry : canvases_) entry.live = entry.canvas.get();
         canvasesVersion_ = GameObject::StructureVersion();
         canvasesFound_ = true;
         reorder = true;  // hitOrder_ points into canvases_
     }
     for (CanvasTargets& entry : canvases_) {
-        const Canvas* canvas = entry.canvas.get();
+        const Canvas* canvas = entry.live;
         if (canvas == nullptr) {
             entry.targets.clear();
             entry.catching.clear();
@@ -170,7 +171,7 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
     }
     // A sorting order is a plain setting that may change at any time: sorted again when one did.
     for (std::size_t i = 0; i < hitOrder_.size() && !reorder; ++i) {
-        const Canvas* c = hitOrder_[i]->canvas.get();
+        const Canvas* c = hitOrder_[i]->live;
         reorder = c == nullptr || c->sortingOrder != hitOrderSorting_[i];
     }
     if (reorder) SortHitOrder();
@@ -193,9 +194,9 @@ void EventSystem::FindCatching(CanvasTargets& t) {
 void EventSystem::SortHitOrder() {
     hitOrder_.clear();
     for (CanvasTargets& t : canvases_)
-        if (const Canvas* c = t.canvas.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
+        if (const Canvas* c = t.live; c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
     // Stable by sorting order; an insertion sort, as there are only a few (and it allocates nothing).
-    const auto order = [](const CanvasTargets* t) { return t->canvas.get()->sortingOrder; };
+    const auto order = [](const CanvasTargets* t) { return t->live->sortingOrder; };
     for (std::size_t i = 1; i < hitOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && order(hitOrder_[j]) < order(hitOrder_[j - 1]); --j)
             std::swap(hitOrder_[j], hitOrder_[j - 1]);
@@ -206,42 +207,48 @@ void EventSystem::SortHitOrder() {
 // ContainsWorldPoint with the target's centre and scale worked out from what was kept of them: the same
 // numbers, as PointIn and the canvas's TransformPoint make position() to the bit, and the scale is kept only
 // while everything it is the product of stands.
-inline bool EventSystem::Contains(HitTarget& t, const Transform& canvas, Vec3 canvasScale, Vec3 world) {
+inline bool EventSystem::Contains(HitTarget& t, const CanvasPlace& canvas, Vec3 world) {
     const Transform& transform = t.object->transform();
     if (t.rect == nullptr) return false;
-    if (&transform == &canvas) return ContainsWorldPoint(*t.object, t.rect, world);
-    if (const std::uint64_t stamp = transform.ChainStampBelow(canvas); stamp != t.placeStamp) {
-        t.canvasPoint = transform.PointIn(canvas);
+    if (&transform == canvas.transform) return ContainsWorldPoint(*t.object, t.rect, world);
+    if (const std::uint64_t stamp = transform.ChainStampBelow(*canvas.transform); stamp != t.placeStamp) {
+        t.canvasPoint = transform.PointIn(*canvas.transform);
         t.placeStamp = stamp;
         t.scaleKept = false;
     }
-    if (!t.scaleKept || std::memcmp(&t.canvasScale, &canvasScale, sizeof(Vec3)) != 0) {
+    if (!t.scaleKept || std::memcmp(&t.canvasScale, &canvas.scale, sizeof(Vec3)) != 0) {
         t.scale = transform.lossyScale();
-        t.canvasScale = canvasScale;
+        t.canvasScale = canvas.scale;
         t.scaleKept = true;
     }
-    const Vec3 centre = canvas.TransformPoint(t.canvasPoint);
+    // TransformPoint's own arithmetic for a root without a turn (only x and y are compared).
+    const float x = canvas.plain ? canvas.position.x + t.canvasPoint.x * canvas.localScale.x
+                                 : canvas.transform->TransformPoint(t.canvasPoint).x;
+    const float y = canvas.plain ? canvas.position.y + t.canvasPoint.y * canvas.localScale.y
+                                 : canvas.transform->TransformPoint(t.canvasPoint).y;
     const float halfW = std::fabs(t.rect->sizeDelta.x * t.scale.x) * 0.5f;
     const float halfH = std::fabs(t.rect->sizeDelta.y * t.scale.y) * 0.5f;
-    return std::fabs(world.x - centre.x) <= halfW && std::fabs(world.y - centre.y) <= halfH;
+    return std::fabs(world.x - x) <= halfW && std::fabs(world.y - y) <= halfH;
 }
 
 GameObject* EventSystem::Raycast(Vec2 screen) {
     const GameObject* hit = nullptr;
     for (CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
-        Canvas* canvas = entry->canvas.get();
+        Canvas* canvas = entry->live;
         canvas->SyncToCamera();
         if (entry->catching.empty()) continue;
         const Camera* cam = canvas->ViewCamera();
         if (cam == nullptr) continue;
         const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
-        const Transform& place = canvas->transform();
-        const Vec3 canvasScale = place.lossyScale();
+        const Transform& transform = canvas->transform();
+        CanvasPlace place{&transform, transform.lossyScale(),
+                          transform.parent() == nullptr && transform.localEulerAngles().z == 0.f,
+                          transform.localPosition(), transform.localScale()};
         // The front-most element is the last one drawn that catches the point: search from the back, among
         // those that can catch at all.
         for (auto it = entry->catching.rbegin(); it != entry->catching.rend(); ++it) {
             HitTarget& t = entry->targets[*it];
-            if (CatchesPointer(t) && Contains(t, place, canvasScale, world) && CanvasGroup::BlocksRaycastsAt(*t.object)) {
+            if (CatchesPointer(t) && Contains(t, place, world) && CanvasGroup::BlocksRaycastsAt(*t.object)) {
                 hit = t.object;
                 break;
             }
@@ -252,9 +259,24 @@ GameObject* EventSystem::Raycast(Vec2 screen) {
 
 GameObject* EventSystem::HandlerAt(Vec2 screen) { return HandlerFor(Raycast(screen)); }
 
+Canvas* EventSystem::CanvasOf(const GameObject& object) {
+    struct Kept {
+        const GameObject* object = nullptr;
+        const GameObject* root = nullptr;
+        std::uint64_t structure = 0;  // the root's tree structure version
+        Canvas* canvas = nullptr;
+    };
+    // A canvas above the object is in its tree: removing it, or moving the object, moves that tree's version.
+    static Kept kept;
+    const GameObject& root = object.Root();
+    if (kept.object != &object || kept.root != &root || kept.structure != root.treeStructureVersion())
+        kept = {&object, &root, root.treeStructureVersion(), CanvasAbove(object)};
+    return kept.canvas;
+}
+
 Vec2 EventSystem::ScreenPointOf(const GameObject& object) {
     const Camera* cam = Camera::main();
-    if (const Canvas* canvas = CanvasAbove(object)) cam = canvas->ViewCamera();
+    if (const Canvas* canvas = CanvasOf(object)) cam = canvas->ViewCamera();
     if (cam == nullptr) return {};
     const Vec3 s = cam->WorldToScreenPoint(object.transform().position());
     return {s.x, s.y};
@@ -268,7 +290,7 @@ bool EventSystem::MayAcceptTaps(const GameObject& object) {
 
 void EventSystem::PlaceCanvases() {
     for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder())
-        entry->canvas.get()->SyncToCamera();
+        entry->live->SyncToCamera();
 }
 
 bool EventSystem::AcceptsTaps(const GameObject& object) {

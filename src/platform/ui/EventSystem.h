@@ -40,6 +40,9 @@ public:
     /// The object that would receive a press at the screen point (the hit or its nearest ancestor with a
     /// pointer handler), or nullptr.
     [[nodiscard]] static GameObject* HandlerAt(Vec2 screen);
+    /// CanvasAbove, kept for the object last asked about while its tree's structure stands (the bot asks about
+    /// the steering handle every frame).
+    [[nodiscard]] static Canvas* CanvasOf(const GameObject& object);
     /// The screen position of an object's centre.
     [[nodiscard]] static Vec2 ScreenPointOf(const GameObject& object);
     /// True when a press on the object's centre would reach it: active, not behind another element, not in a
@@ -91,6 +94,9 @@ private:
     /// and effects); the components' enabled flags, the rectangles and the places are read at each hit test.
     struct CanvasTargets {
         Ref<Canvas> canvas;
+        /// canvas.get() when the canvases were last looked for, read bare: destroying a canvas or its object
+        /// moves the structure version, and they are looked for again before any use.
+        Canvas* live = nullptr;
         std::vector<HitTarget> targets;
         std::vector<std::uint32_t> catching;  // indices into targets, in drawing order
         const GameObject* root = nullptr;     // the canvas's root when the lists were found (nullptr: never)
@@ -105,9 +111,17 @@ private:
     /// True when an active target would catch the pointer with all its components enabled: it has a pointer
     /// handler or a graphic set as a raycast target.
     static bool CanCatch(const HitTarget& t);
-    /// True when the world point lies on the target's rectangle (`canvas` is the transform of the canvas it
-    /// was found under, whose world scale is `canvasScale`).
-    static bool Contains(HitTarget& t, const Transform& canvas, Vec3 canvasScale, Vec3 world);
+    /// What a hit test reads of the canvas it searches, once for all its targets.
+    struct CanvasPlace {
+        const Transform* transform = nullptr;
+        Vec3 scale{};  // its world scale
+        /// A root without a turn: its TransformPoint is its local position plus the point times its scale.
+        bool plain = false;
+        Vec3 position{};
+        Vec3 localScale{};
+    };
+    /// True when the world point lies on the target's rectangle (`canvas`: the canvas it was found under).
+    static bool Contains(HitTarget& t, const CanvasPlace& canvas, Vec3 world);
     /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
     /// the scenes hold them among equals (a later canvas's hit wins).
     std::vector<CanvasTargets*>& CanvasesInHitOrder();
