@@ -112,9 +112,7 @@ void EventSystem::CollectTargets(const GameObject& o, std::vector<HitTarget>& ou
     }
     t.catcherCount = static_cast<std::uint8_t>(std::min<std::size_t>(catchers, HitTarget::kCatchers + 1));
     out.push_back(t);
-    const std::size_t index = out.size() - 1;
     for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
-    out[index].subtreeEnd = static_cast<std::uint32_t>(out.size());
 }
 
 std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
@@ -159,8 +157,11 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
             entry.rootStructure = root.treeStructureVersion();
             entry.rootActivation = 0;
         }
-        if (entry.rootActivation == 0 || entry.raycastTargets != Graphic::RaycastTargetVersion())
-            for (HitTarget& target : entry.targets) target.canCatch = CanCatch(target);
+        if (entry.rootActivation == 0 || entry.raycastTargets != Graphic::RaycastTargetVersion()) {
+            entry.catchable.clear();
+            for (std::size_t i = 0; i < entry.targets.size(); ++i)
+                if (CanCatch(entry.targets[i])) entry.catchable.push_back(static_cast<std::uint32_t>(i));
+        }
         if (entry.rootActivation != root.treeActivationVersion() ||
             entry.raycastTargets != Graphic::RaycastTargetVersion()) {
             FindCatching(entry);
@@ -180,15 +181,8 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
 
 void EventSystem::FindCatching(CanvasTargets& t) {
     t.catching.clear();
-    for (std::size_t i = 0; i < t.targets.size();) {
-        const HitTarget& target = t.targets[i];
-        if (!target.object->activeInHierarchy()) {
-            i = target.subtreeEnd;  // everything under an inactive object is inactive
-            continue;
-        }
-        if (target.canCatch) t.catching.push_back(static_cast<std::uint32_t>(i));
-        ++i;
-    }
+    for (const std::uint32_t i : t.catchable)
+        if (t.targets[i].object->activeInHierarchy()) t.catching.push_back(i);
 }
 
 void EventSystem::SortHitOrder() {

@@ -72,10 +72,6 @@ private:
         std::array<const Component*, kCatchers> catchers{};
         std::array<std::uint8_t, kCatchers> catcherRoles{};  // InterfaceRolesOf each catcher
         std::uint8_t catcherCount = 0;  // more than kCatchers: the object's components are looked at instead
-        /// The index past the last target under this one: they are all inactive while this one is.
-        std::uint32_t subtreeEnd = 0;
-        /// CanCatch as of the entry's structure and raycast-target versions (it reads nothing else).
-        bool canCatch = false;
         // Its place in the canvas's space (Transform::PointIn) and its world scale, kept while the transforms
         // between it and the canvas stand (`placeStamp`, their ChainStampBelow; 0: not worked out) and, for the
         // scale, while the canvas's own world scale is `canvasScale`: the canvas follows its camera, and only
@@ -99,6 +95,10 @@ private:
         Canvas* live = nullptr;
         std::vector<HitTarget> targets;
         std::vector<std::uint32_t> catching;  // indices into targets, in drawing order
+        /// Indices of the targets that CanCatch, active or not, in drawing order: found again with the targets
+        /// and when a raycast target was switched (CanCatch reads nothing else); `catching` is those of them
+        /// that are active in the hierarchy.
+        std::vector<std::uint32_t> catchable;
         const GameObject* root = nullptr;     // the canvas's root when the lists were found (nullptr: never)
         std::uint64_t rootStructure = 0;      // its tree versions then
         std::uint64_t rootActivation = 0;
