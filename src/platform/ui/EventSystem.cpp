@@ -59,15 +59,17 @@ void Send(GameObject& target, Call&& call) {
 
 }  // namespace
 
-/// CatchesPointer from the components found when the target was collected.
+/// CatchesPointer from the components found when the target was collected, for a target on a catching list:
+/// its object is active in the hierarchy (the list is found again whenever that may have changed), so of
+/// isActiveAndEnabled only the component's own flags are left to read.
 inline bool EventSystem::CatchesPointer(const HitTarget& t) {
     if (t.catcherCount > HitTarget::kCatchers) return drill::CatchesPointer(*t.object);
     for (std::size_t i = 0; i < t.catcherCount; ++i) {
         const Component* c = t.catchers[i];
         const std::uint8_t roles = t.catcherRoles[i];
-        if ((roles & kPointerHandlerRole) != 0 && c->isActiveAndEnabled()) return true;
-        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c)->raycastTarget() && c->isActiveAndEnabled())
-            return true;
+        if (!c->enabled() || c->destroyed()) continue;
+        if ((roles & kPointerHandlerRole) != 0) return true;
+        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c)->raycastTarget()) return true;
     }
     return false;
 }
@@ -159,8 +161,10 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
         }
         if (entry.rootActivation == 0 || entry.raycastTargets != Graphic::RaycastTargetVersion()) {
             entry.catchable.clear();
+            // A target without a live rectangle can catch nothing (it is found again when one is added).
             for (std::size_t i = 0; i < entry.targets.size(); ++i)
-                if (CanCatch(entry.targets[i])) entry.catchable.push_back(static_cast<std::uint32_t>(i));
+                if (entry.targets[i].rect != nullptr && CanCatch(entry.targets[i]))
+                    entry.catchable.push_back(static_cast<std::uint32_t>(i));
         }
         if (entry.rootActivation != root.treeActivationVersion() ||
             entry.raycastTargets != Graphic::RaycastTargetVersion()) {
@@ -203,7 +207,6 @@ void EventSystem::SortHitOrder() {
 // while everything it is the product of stands.
 inline bool EventSystem::Contains(HitTarget& t, const CanvasPlace& canvas, Vec3 world) {
     const Transform& transform = t.object->transform();
-    if (t.rect == nullptr) return false;
     if (&transform == canvas.transform) return ContainsWorldPoint(*t.object, t.rect, world);
     if (const std::uint64_t stamp = transform.ChainStampBelow(*canvas.transform); stamp != t.placeStamp) {
         t.canvasPoint = transform.PointIn(*canvas.transform);

@@ -105,8 +105,8 @@ private:
         std::uint64_t raycastTargets = 0;     // Graphic::RaycastTargetVersion then
     };
     static void CollectTargets(const GameObject& o, std::vector<HitTarget>& out);
-    /// True when an active and enabled pointer handler, or graphic that takes hits, of the target catches the
-    /// pointer.
+    /// True when an enabled pointer handler, or graphic that takes hits, of the target catches the pointer
+    /// (the target is one of a canvas's catching ones, so its object is active).
     static bool CatchesPointer(const HitTarget& t);
     /// True when an active target would catch the pointer with all its components enabled: it has a pointer
     /// handler or a graphic set as a raycast target.
