@@ -272,8 +272,8 @@ Canvas* EventSystem::CanvasOf(const GameObject& object) {
 }
 
 Vec2 EventSystem::ScreenPointOf(const GameObject& object) {
-    const Camera* cam = Camera::main();
-    if (const Canvas* canvas = CanvasOf(object)) cam = canvas->ViewCamera();
+    const Canvas* canvas = CanvasOf(object);
+    const Camera* cam = canvas != nullptr ? canvas->ViewCamera() : Camera::main();
     if (cam == nullptr) return {};
     const Vec3 s = cam->WorldToScreenPoint(object.transform().position());
     return {s.x, s.y};
