@@ -98,6 +98,7 @@ void GameObject::OnParentChanged() {
 void GameObject::MoveTreeToScene(Scene& target) {
     if (scene_ != &target) {
         TouchStructure();
+        ++sceneMoves_;
         auto& from = scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [this](const auto& o) { return o.get() == this; });
         if (it != from.end()) {

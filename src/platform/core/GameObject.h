@@ -96,6 +96,9 @@ public:
     /// objects among some is good while it and StructureVersion stay the same, and a reader that left objects
     /// shown or hidden knows they still stand so.
     [[nodiscard]] static std::uint64_t ActivationVersion() { return activationVersion_; }
+    /// Changes whenever an object moves to another scene: the one change that reorders the objects the loaded
+    /// scenes hold without making or destroying one.
+    [[nodiscard]] static std::uint64_t SceneMoveVersion() { return sceneMoves_; }
     /// The top of this object's parent chain (itself when it has no parent).
     [[nodiscard]] const GameObject& Root() const {
         const Transform* t = &transform_;
@@ -127,6 +130,7 @@ private:
     static inline std::uint64_t structureVersion_ = 0;
     static inline std::uint64_t activationVersion_ = 0;
     static inline std::uint64_t lastTreeVersion_ = 0;
+    static inline std::uint64_t sceneMoves_ = 0;
 
     std::string name_;
     Transform transform_{*this};

@@ -119,8 +119,11 @@ void EventSystem::CollectTargets(const GameObject& o, std::vector<HitTarget>& ou
 
 std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
     bool reorder = false;
-    // Which canvases the loaded scenes hold, looked for again when objects or components came or went
-    // anywhere; the lists under each are found again only when its own tree changed.
+    // Which canvases the loaded scenes hold, looked for again when one may have come, gone or moved (objects
+    // and components made and destroyed elsewhere, the world's stones, change nothing here); the lists under
+    // each are found again only when its own tree changed.
+    if (canvasesFound_ && canvasesVersion_ != GameObject::StructureVersion() && SameCanvases())
+        canvasesVersion_ = GameObject::StructureVersion();
     if (canvasesVersion_ != GameObject::StructureVersion() || !canvasesFound_) {
         std::size_t found = 0;
         Engine::Current().ForEachScene([this, &found](const Scene& s) {
@@ -138,6 +141,8 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
         canvases_.resize(found);
         for (CanvasTargets& entry : canvases_) entry.live = entry.canvas.get();
         canvasesVersion_ = GameObject::StructureVersion();
+        canvasSet_ = Canvas::SetVersion();
+        sceneMoves_ = GameObject::SceneMoveVersion();
         canvasesFound_ = true;
         reorder = true;  // hitOrder_ points into canvases_
     }
@@ -181,6 +186,15 @@ std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
     }
     if (reorder) SortHitOrder();
     return hitOrder_;
+}
+
+bool EventSystem::SameCanvases() const {
+    if (canvasSet_ != Canvas::SetVersion() || sceneMoves_ != GameObject::SceneMoveVersion()) return false;
+    for (const CanvasTargets& entry : canvases_) {
+        const Canvas* c = entry.canvas.get();  // checked: it may have been destroyed since
+        if (c == nullptr || c != entry.live) return false;
+    }
+    return true;
 }
 
 void EventSystem::FindCatching(CanvasTargets& t) {

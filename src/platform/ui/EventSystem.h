@@ -132,8 +132,15 @@ private:
     void SortHitOrder();
 
     std::vector<CanvasTargets> canvases_;  // every canvas of the loaded scenes, in scene order
-    std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was found at
+    std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was last known right at
     bool canvasesFound_ = false;
+    // Canvas::SetVersion and GameObject::SceneMoveVersion when the scenes were last looked through for canvases.
+    std::uint64_t canvasSet_ = 0;
+    std::uint64_t sceneMoves_ = 0;
+    /// True when the loaded scenes still hold exactly the canvases of canvases_, in that order: no canvas was
+    /// made since they were looked for, none of them is gone, and no object moved between scenes (the only
+    /// change that reorders what the scenes hold without making or destroying an object).
+    [[nodiscard]] bool SameCanvases() const;
     std::vector<CanvasTargets*> hitOrder_;
     std::vector<int> hitOrderSorting_;  // each canvas's sorting order when hitOrder_ was sorted
     std::vector<PointerInput> queue_;

@@ -167,6 +167,28 @@ TEST_F(InterfaceInput, HitTestsSeeWhatChangedSinceTheLastOne) {
     EXPECT_FALSE(PointerScript::Ready("Target"));
 }
 
+TEST_F(InterfaceInput, AmongCanvasesOfOneOrderTheOneTheScenesHoldLaterWinsAsTheyMoveAndGo) {
+    // The canvases are looked for again only when one may have come, gone or moved between scenes: each of
+    // those must still be seen by the next hit test, as must changes made elsewhere between tests.
+    const auto cover = [&](Canvas& on, const char* name) { return Element(name, {0.f, 0.f}, {400.f, 400.f}, &on.transform()); };
+    GameObject* first = cover(*canvas, "First");
+    auto* other = GameObject::Create("OtherCanvas")->AddComponent<Canvas>();
+    GameObject* second = cover(*other, "Second");
+    const Vec2 centre = EventSystem::ScreenPointOf(*first);
+    EXPECT_EQ(EventSystem::Raycast(centre), second) << "the canvas the scene holds later";
+    GameObject::Create("Stone")->AddComponent<Image>();  // the world changes: nothing here does
+    EXPECT_EQ(EventSystem::Raycast(centre), second);
+    GameObject::DontDestroyOnLoad(&canvas->gameObject());  // the persistent scene comes after the others
+    EXPECT_EQ(EventSystem::Raycast(centre), first) << "moved to the scene held last";
+    GameObject::Destroy(&canvas->gameObject());
+    EXPECT_EQ(EventSystem::Raycast(centre), second) << "destroyed";
+    auto* third = GameObject::Create("ThirdCanvas")->AddComponent<Canvas>();
+    GameObject* late = cover(*third, "Late");
+    EXPECT_EQ(EventSystem::Raycast(centre), late) << "made after the last test";
+    GameObject::Destroy(third);
+    EXPECT_EQ(EventSystem::Raycast(centre), second) << "a canvas removed from a live object";
+}
+
 /// The hit's nearest object (itself or an ancestor) with an active and enabled pointer handler.
 const GameObject* HandlerFromScratch(const GameObject* hit) {
     for (const Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
