@@ -128,17 +128,53 @@ void Engine::RunStarts() {
         }
         c->started_ = true;
         anyStarted = true;
+        TouchHooks();
         if ((c->frameHooks_ & Component::kStartHook) != 0) c->Start();
     }
     if (anyStarted) std::erase_if(starters_, [](const Component* c) { return c->started_; });
     if (waiting) startsDue_ = true;
 }
 
-void Engine::RunUpdates() {
-    for (std::size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+// A pass calls the same hooks in the same order as a walk that checks each component when it gets there:
+// while no component was started, enabled, disabled, registered or destroyed and no object's activity changed
+// (before the pass or in one of its hooks), the components live at the last look are the live ones now.
+template <class Hook>
+void Engine::RunFramePass(const std::vector<Component*>& list, LiveHooks& live, Hook&& hook) {
+    // Indexes, not iterators, in the walks below: hooks may register components (appended, first frame next
+    // frame).
+    const auto checkedFrom = [&](std::size_t first) {
+        for (std::size_t i = first; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c->started_ && c->isActiveAndEnabled()) hook(*c);
+        }
+    };
+    if (live.running) {  // a hook stepping the engine again: the kept positions belong to the outer pass
+        checkedFrom(0);
+        return;
     }
+    if (!live.Current(hookChanges_)) {
+        live.positions.clear();
+        live.positions.reserve(list.capacity());  // grows only when the list itself did
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]->started_ && list[i]->isActiveAndEnabled())
+                live.positions.push_back(static_cast<std::uint32_t>(i));
+        live.hookChanges = hookChanges_;
+        live.activation = GameObject::ActivationVersion();
+        live.valid = true;
+    }
+    live.running = true;
+    std::size_t next = 0;  // the first position of the list not yet looked at
+    for (std::size_t k = 0; k < live.positions.size() && live.Current(hookChanges_); ++k) {
+        next = live.positions[k] + 1;
+        hook(*list[live.positions[k]]);
+    }
+    live.running = false;
+    // Something changed in a hook: look at each remaining component as the pass reaches it.
+    if (!live.Current(hookChanges_)) checkedFrom(next);
+}
+
+void Engine::RunUpdates() {
+    RunFramePass(updaters_, liveUpdaters_, [](Component& c) { c.Update(); });
 }
 
 void Engine::ResumeRoutines() { routines_->ResumeFrameWaits(frame_, time_); }
@@ -150,10 +186,7 @@ void Engine::TickTweens() { tweens_->Tick(deltaTime_); }
 void Engine::StepContacts() { contacts_->Step(); }
 
 void Engine::RunLateUpdates() {
-    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunFramePass(lateUpdaters_, liveLateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::DrawFrame() {
@@ -170,6 +203,7 @@ void Engine::EndFrame() {
 // --- components ---
 
 void Engine::RegisterComponent(Component* c) {
+    TouchHooks();
     components_.push_back(c);
     if (c->frameHooks_ != 0) {
         starters_.push_back(c);
@@ -210,6 +244,7 @@ void Engine::FreeRetired() {
         std::erase_if(lateUpdaters_, destroyed);
         std::erase_if(pendingAwake_, destroyed);
         componentsDirty_ = false;
+        TouchHooks();
     }
     retiredComponents_.clear();
     retiredObjects_.clear();

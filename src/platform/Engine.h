@@ -150,6 +150,27 @@ private:
     void ResumeEndOfFrameRoutines();
     void EndFrame();
 
+    /// The hooks of one per-frame pass (Update or LateUpdate) that would run if the pass ran now: the
+    /// positions in its list of the components that are started, enabled and active in the hierarchy. Kept
+    /// while neither HookChanges nor GameObject::ActivationVersion moves.
+    struct LiveHooks {
+        std::vector<std::uint32_t> positions;
+        std::uint64_t hookChanges = 0;
+        std::uint64_t activation = 0;
+        bool valid = false;
+        bool running = false;  // its pass is calling hooks
+        [[nodiscard]] bool Current(std::uint64_t changes) const {
+            return valid && hookChanges == changes && activation == GameObject::ActivationVersion();
+        }
+    };
+    /// Runs `hook` on every component of `list` that is started, enabled and active when the pass reaches
+    /// it, in list order: the kept live positions while nothing changes, the checked walk from the first
+    /// change on.
+    template <class Hook>
+    void RunFramePass(const std::vector<Component*>& list, LiveHooks& live, Hook&& hook);
+    /// A component was registered, started, enabled, disabled or destroyed, or the lists were compacted.
+    void TouchHooks() { ++hookChanges_; }
+
     void RegisterComponent(Component* c);
     void RunCreationHooks(Component* c);
     void RetireObject(std::unique_ptr<GameObject> object);
@@ -178,6 +199,9 @@ private:
     bool startsDue_ = false;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
+    LiveHooks liveUpdaters_;
+    LiveHooks liveLateUpdaters_;
+    std::uint64_t hookChanges_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<std::unique_ptr<GameObject>> retiredObjects_;
     std::vector<std::unique_ptr<Component>> retiredComponents_;

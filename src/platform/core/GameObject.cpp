@@ -126,6 +126,7 @@ void GameObject::DestroyTree() {
         c->KillIdentity();
     }
     e.componentsDirty_ = true;
+    e.TouchHooks();
     for (std::size_t i = 0; i < transform_.children().size(); ++i) {
         GameObject& child = transform_.children()[i]->gameObject();
         if (!child.destroyed_) child.DestroyTree();
@@ -159,6 +160,7 @@ void GameObject::Destroy(Component* component) {
     if (component->awoken_ && component->enabled_ && o.activeInHierarchy_) component->OnDisable();
     e.routines().StopAllOwnedBy(component->id());
     component->destroyed_ = true;
+    e.TouchHooks();
     TouchStructure();
     if (component->awoken_) component->OnDestroy();
     component->KillIdentity();
