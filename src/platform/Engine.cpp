@@ -163,14 +163,21 @@ void Engine::RunFramePass(const std::vector<Component*>& list, LiveHooks& live, 
         live.valid = true;
     }
     live.running = true;
-    std::size_t next = 0;  // the first position of the list not yet looked at
-    for (std::size_t k = 0; k < live.positions.size() && live.Current(hookChanges_); ++k) {
-        next = live.positions[k] + 1;
-        hook(*list[live.positions[k]]);
+    // The kept positions hold still while the pass runs (a nested pass takes the checked walk); the list may
+    // grow, so it is read afresh at each position. A change ends the kept walk before the list is read again.
+    const std::uint32_t* positions = live.positions.data();
+    const std::size_t count = live.positions.size();
+    const std::uint64_t changes = hookChanges_;
+    const std::uint64_t activation = live.activation;
+    std::size_t k = 0;
+    for (; k < count; ++k) {
+        hook(*list[positions[k]]);
+        if (hookChanges_ != changes || GameObject::ActivationVersion() != activation) break;
     }
     live.running = false;
+    if (k == count) return;
     // Something changed in a hook: look at each remaining component as the pass reaches it.
-    if (!live.Current(hookChanges_)) checkedFrom(next);
+    checkedFrom(positions[k] + 1);
 }
 
 void Engine::RunUpdates() {

@@ -83,6 +83,8 @@ private:
     friend class GameObject;
     [[nodiscard]] Vec3 ParentPointToWorld(Vec3 p) const;
     [[nodiscard]] Vec3 WorldToParentPoint(Vec3 w) const;
+    /// A point in the parent's space → this transform's local space (this transform's own step of the inverse).
+    [[nodiscard]] Vec3 ParentPointToLocal(Vec3 inParent) const;
     void DetachFromParent();
     void Touch() {
         stamp_ = ++lastStamp_;
