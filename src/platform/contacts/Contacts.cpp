@@ -76,10 +76,10 @@ void ContactWorld::Place(Collider2D& c) {
         c.AppendLocalOutline(p.local);
         p.localVersion = c.outlineVersion_;
         p.localValid = true;
+        p.outline.ForgetShape();
     }
     if (p.local.size() < 3) {
-        p.outline.points.clear();
-        p.outline.edges.clear();
+        p.outline.Clear();
         return;
     }
     // The transform chain is affine, so three mapped points give it for the whole outline.
@@ -107,8 +107,8 @@ void ContactWorld::BuildIndex() {
         }
         // Whatever moves this shape now moves the watched count, and the index is built again.
         for (Transform* t = &c->transform(); t != nullptr; t = t->parent()) t->Watch();
-        if (c->placed_.outline.points.empty()) continue;  // scaled or sized to nothing: touches nothing
-        resting_.push_back({c->placed_.outline.min, c->placed_.outline.max, c, 0});
+        if (c->placed_.outline.empty()) continue;  // scaled or sized to nothing: touches nothing
+        resting_.push_back({c->placed_.outline.min(), c->placed_.outline.max(), c, 0});
     }
     indexStale_ = false;
     indexWatchedChanges_ = Transform::WatchedChanges();
@@ -177,20 +177,21 @@ void ContactWorld::Step() {
     for (std::size_t mi = 0; mi < moving_.size(); ++mi) {
         Collider2D& d = *moving_[mi];
         const PlacedOutline& dp = d.placed_.outline;
-        if (dp.points.empty()) continue;  // scaled or sized to nothing: touches nothing
+        if (dp.empty()) continue;  // scaled or sized to nothing: touches nothing
+        const Vec2 dMin = dp.min(), dMax = dp.max();
         // Two bodies meet once (from the first of them); shapes of one body never meet.
         for (std::size_t j = mi + 1; j < moving_.size(); ++j) {
             Collider2D& s = *moving_[j];
-            if (s.placed_.body != d.placed_.body && !s.placed_.outline.points.empty()) TestPair(d, s);
+            if (s.placed_.body != d.placed_.body && !s.placed_.outline.empty()) TestPair(d, s);
         }
-        if (resting_.empty() || dp.max.y <= bandBottom_ || bandTop_ <= dp.min.y) continue;
+        if (resting_.empty() || dMax.y <= bandBottom_ || bandTop_ <= dMin.y) continue;
         // A resting shape listed in several of the bands looked at is tested in the first of them only.
-        const std::uint32_t firstBand = BandOf(dp.min.y), lastBand = BandOf(dp.max.y);
+        const std::uint32_t firstBand = BandOf(dMin.y), lastBand = BandOf(dMax.y);
         for (std::uint32_t b = firstBand; b <= lastBand; ++b) {
             for (std::uint32_t k = bandStart_[b], end = bandStart_[b + 1]; k < end; ++k) {
                 const Resting& e = resting_[bandEntries_[k]];
                 if (std::max(e.firstBand, firstBand) != b) continue;
-                if (e.max.x <= dp.min.x || dp.max.x <= e.min.x || e.max.y <= dp.min.y || dp.max.y <= e.min.y) {
+                if (e.max.x <= dMin.x || dMax.x <= e.min.x || e.max.y <= dMin.y || dMax.y <= e.min.y) {
                     ++pairsTested_;
                     continue;
                 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 
 namespace drill {
 namespace {
@@ -13,7 +13,8 @@ constexpr float kMinTwiceArea = 1e-12f;
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 /// Twice the signed area of an outline (shoelace formula).
-float TwiceArea(const Vec2* p, std::size_t n) {
+float TwiceArea(const std::vector<Vec2>& p) {
+    const std::size_t n = p.size();
     float sum = 0.f;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 a = p[i], b = p[i + 1 < n ? i + 1 : 0];
@@ -21,42 +22,71 @@ float TwiceArea(const Vec2* p, std::size_t n) {
     }
     return sum;
 }
+
+bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; }
 }  // namespace
 
-void PlacedOutline::Place(const std::vector<Vec2>& local, Vec2 origin, Vec2 axisX, Vec2 axisY) {
-    edges.clear();
-    if (local.size() < 3) {
-        points.clear();
-        return;
+void PlacedOutline::Clear() {
+    points_.clear();
+    edges_.clear();
+    shape_.clear();
+    shapeEdges_.clear();
+    shapeValid_ = false;
+}
+
+void PlacedOutline::MakeShape(const std::vector<Vec2>& local, Vec2 axisX, Vec2 axisY) {
+    shapeValid_ = true;
+    shapeAxisX_ = axisX;
+    shapeAxisY_ = axisY;
+    shapeEdges_.clear();
+    shape_.resize(local.size());
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        const Vec2 s = axisX * local[i].x + axisY * local[i].y;
+        shape_[i] = s;
+        if (i == 0) shapeMin_ = shapeMax_ = s;
+        shapeMin_ = {std::min(shapeMin_.x, s.x), std::min(shapeMin_.y, s.y)};
+        shapeMax_ = {std::max(shapeMax_.x, s.x), std::max(shapeMax_.y, s.y)};
     }
-    points.resize(local.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vec2 l = local[i];
-        const Vec2 w = origin + axisX * l.x + axisY * l.y;
-        points[i] = w;
-        if (i == 0) min = max = w;
-        min = {std::min(min.x, w.x), std::min(min.y, w.y)};
-        max = {std::max(max.x, w.x), std::max(max.y, w.y)};
-    }
-    const std::size_t n = points.size();
-    const float twiceArea = TwiceArea(points.data(), n);
+    const float twiceArea = TwiceArea(shape_);
     if (std::fabs(twiceArea) <= kMinTwiceArea) {
-        points.clear();  // scaled or sized to nothing: touches nothing
+        shape_.clear();  // scaled or sized to nothing: touches nothing
         return;
     }
     // The right normal points outwards on a counter-clockwise outline, the left one on a clockwise outline (a
     // mirroring map turns it round). On a convex outline the line of an edge bounds the whole outline along the
     // edge's normal, so the outline's extent along it is at the edge's own two ends: the other points lie
-    // inside. (Found from the edge's ends rather than from every point, it may differ from the largest of all
-    // the points' products only by rounding, for a point that lies on the edge's line to within rounding.)
+    // inside.
     const bool counterClockwise = twiceArea > 0.f;
+    const std::size_t n = shape_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 p = points[i];
-        const Vec2 q = points[i + 1 < n ? i + 1 : 0];
+        const Vec2 p = shape_[i];
+        const Vec2 q = shape_[i + 1 < n ? i + 1 : 0];
         const Vec2 e = q - p;
         const Vec2 axis = counterClockwise ? Vec2{e.y, -e.x} : Vec2{-e.y, e.x};
         if (axis.x == 0.f && axis.y == 0.f) continue;  // a repeated point
-        edges.push_back({axis, std::max(Dot(p, axis), Dot(q, axis))});
+        shapeEdges_.push_back({axis, std::max(Dot(p, axis), Dot(q, axis))});
+    }
+}
+
+void PlacedOutline::Place(const std::vector<Vec2>& local, Vec2 origin, Vec2 axisX, Vec2 axisY) {
+    if (local.size() < 3) {
+        Clear();
+        return;
+    }
+    if (!shapeValid_ || !SameBits(axisX, shapeAxisX_) || !SameBits(axisY, shapeAxisY_)) MakeShape(local, axisX, axisY);
+    if (shape_.empty()) {
+        points_.clear();
+        edges_.clear();
+        return;
+    }
+    points_.resize(shape_.size());
+    for (std::size_t i = 0; i < shape_.size(); ++i) points_[i] = origin + shape_[i];
+    min_ = origin + shapeMin_;
+    max_ = origin + shapeMax_;
+    edges_.resize(shapeEdges_.size());
+    for (std::size_t i = 0; i < shapeEdges_.size(); ++i) {
+        const Edge& e = shapeEdges_[i];
+        edges_[i] = {e.axis, Dot(origin, e.axis) + e.outer};
     }
 }
 
@@ -64,9 +94,9 @@ void PlacedOutline::Place(const std::vector<Vec2>& local, Vec2 origin, Vec2 axis
 // its inner side: so only the outer side of each edge is looked at, and the first point of `b` inside rules that
 // edge out. Touching counts as parted.
 bool PlacedOutline::SeparatedByEdgeOf(const PlacedOutline& a, const PlacedOutline& b) {
-    for (const Edge& e : a.edges) {
+    for (const Edge& e : a.edges_) {
         bool separated = true;
-        for (const Vec2 q : b.points)
+        for (const Vec2 q : b.points_)
             if (Dot(q, e.axis) < e.outer) {
                 separated = false;
                 break;
@@ -77,7 +107,7 @@ bool PlacedOutline::SeparatedByEdgeOf(const PlacedOutline& a, const PlacedOutlin
 }
 
 bool PlacedOutline::Overlap(const PlacedOutline& a, const PlacedOutline& b) {
-    if (a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y) return false;
+    if (a.max_.x <= b.min_.x || b.max_.x <= a.min_.x || a.max_.y <= b.min_.y || b.max_.y <= a.min_.y) return false;
     return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
 }
 
