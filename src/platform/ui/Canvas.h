@@ -1,5 +1,7 @@
 #pragma once
 // The root of an interface: interface units mapped onto the view of a camera.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -30,6 +32,17 @@ public:
 
 private:
     [[nodiscard]] float UnitScaleFor(const Camera* camera) const;
+
+    // What the last sync placed the canvas from, and the canvas's chain stamp right after: while all of it
+    // stands still, a sync would store the same position and scale again.
+    struct Synced {
+        ObjectId camera{};
+        std::uint64_t cameraChain = 0;
+        float cameraSize = 0.f;
+        float referenceHeight = 0.f;
+        std::uint64_t canvasChain = 0;
+    };
+    Synced synced_{};
 };
 
 }  // namespace drill
