@@ -24,9 +24,19 @@ float TwiceArea(const std::vector<Vec2>& p) {
 }
 
 bool SameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; }
+
+/// Far more than the rounding of a coordinate near v (single precision rounds at about 6e-8 of it).
+float Clear(float v) { return 1e-5f * (1.f + std::fabs(v)); }
+
+/// True when the box of `inner` lies inside the box of `outer`, clear of its sides by more than rounding.
+bool ClearlyInside(Vec2 innerMin, Vec2 innerMax, Vec2 outerMin, Vec2 outerMax) {
+    return innerMin.x - outerMin.x > Clear(outerMin.x) && outerMax.x - innerMax.x > Clear(outerMax.x) &&
+           innerMin.y - outerMin.y > Clear(outerMin.y) && outerMax.y - innerMax.y > Clear(outerMax.y);
+}
 }  // namespace
 
 void PlacedOutline::Clear() {
+    upright_ = false;
     points_.clear();
     edges_.clear();
     shape_.clear();
@@ -39,6 +49,7 @@ void PlacedOutline::MakeShape(const std::vector<Vec2>& local, Vec2 axisX, Vec2 a
     shapeAxisX_ = axisX;
     shapeAxisY_ = axisY;
     shapeEdges_.clear();
+    upright_ = false;
     shape_.resize(local.size());
     for (std::size_t i = 0; i < local.size(); ++i) {
         const Vec2 s = axisX * local[i].x + axisY * local[i].y;
@@ -58,12 +69,14 @@ void PlacedOutline::MakeShape(const std::vector<Vec2>& local, Vec2 axisX, Vec2 a
     // inside.
     const bool counterClockwise = twiceArea > 0.f;
     const std::size_t n = shape_.size();
+    upright_ = n == 4;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 p = shape_[i];
         const Vec2 q = shape_[i + 1 < n ? i + 1 : 0];
         const Vec2 e = q - p;
         const Vec2 axis = counterClockwise ? Vec2{e.y, -e.x} : Vec2{-e.y, e.x};
         if (axis.x == 0.f && axis.y == 0.f) continue;  // a repeated point
+        if (e.x != 0.f && e.y != 0.f) upright_ = false;
         shapeEdges_.push_back({axis, std::max(Dot(p, axis), Dot(q, axis))});
     }
 }
@@ -106,8 +119,14 @@ bool PlacedOutline::SeparatedByEdgeOf(const PlacedOutline& a, const PlacedOutlin
     return false;
 }
 
+// An outline clearly inside an upright rectangle (a ground layer holding the drill head) overlaps it: no edge of
+// the rectangle parts them (each of the inner outline's points is inside each side by far more than rounding),
+// and no edge of the inner outline does (along its normal the rectangle reaches at least as low as the inner
+// outline, which lies a whole width below the edge). So the separating-axis test would find what this finds.
 bool PlacedOutline::Overlap(const PlacedOutline& a, const PlacedOutline& b) {
     if (a.max_.x <= b.min_.x || b.max_.x <= a.min_.x || a.max_.y <= b.min_.y || b.max_.y <= a.min_.y) return false;
+    if (b.upright_ && ClearlyInside(a.min_, a.max_, b.min_, b.max_)) return true;
+    if (a.upright_ && ClearlyInside(b.min_, b.max_, a.min_, a.max_)) return true;
     return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
 }
 

@@ -60,6 +60,7 @@ private:
     Vec2 shapeAxisX_{};
     Vec2 shapeAxisY_{};
     bool shapeValid_ = false;
+    bool upright_ = false;  // a rectangle with sides along the world's axes
 };
 
 }  // namespace drill
