@@ -55,6 +55,8 @@ private:
         bool localValid = false;
         PlacedOutline outline;     // in the world
         const Rigidbody2D* body = nullptr;
+        std::uint64_t bodyBodies = 0;     // the bodies version and the structure version `body` was found at
+        std::uint64_t bodyStructure = 0;
         std::uint64_t chainStamp = 0;
         std::uint64_t bodiesVersion = 0;
         std::uint64_t outlineVersion = 0;

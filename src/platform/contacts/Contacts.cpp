@@ -69,7 +69,12 @@ void ContactWorld::Place(Collider2D& c) {
     p.chainStamp = t.ChainStamp();
     p.bodiesVersion = bodiesVersion_;
     p.outlineVersion = c.outlineVersion_;
-    p.body = BodyOf(c.gameObject());
+    // The body above the shape changes only with the bodies or the hierarchy.
+    if (p.bodyBodies != bodiesVersion_ || p.bodyStructure != GameObject::StructureVersion()) {
+        p.body = BodyOf(c.gameObject());
+        p.bodyBodies = bodiesVersion_;
+        p.bodyStructure = GameObject::StructureVersion();
+    }
     // The local outline changes only with the outline: a shape that moves keeps it.
     if (!p.localValid || p.localVersion != c.outlineVersion_) {
         p.local.clear();
