@@ -16,9 +16,6 @@
 #include "platform/ui/EventSystem.h"
 
 namespace drill {
-namespace {
-Engine* g_current = nullptr;
-}
 
 Engine::Engine()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
@@ -26,11 +23,11 @@ Engine::Engine()
       tweens_(std::make_unique<TweenEngine>()),
       contacts_(std::make_unique<ContactWorld>()),
       events_(std::make_unique<EventSystem>()) {
-    if (g_current != nullptr) {
+    if (current_ != nullptr) {
         std::fprintf(stderr, "Only one engine may exist at a time\n");
         std::abort();
     }
-    g_current = this;
+    current_ = this;
     input_ = events_.get();
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
     active_ = scenes_.back().get();
@@ -43,18 +40,13 @@ Engine::~Engine() {
     tweens_.reset();
     contacts_.reset();
     events_.reset();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (g_current == nullptr) {
-        std::fprintf(stderr, "No engine is running: create a drill::Engine first\n");
-        std::abort();
-    }
-    return *g_current;
+void Engine::NoEngine() {
+    std::fprintf(stderr, "No engine is running: create a drill::Engine first\n");
+    std::abort();
 }
-
-Engine* Engine::TryCurrent() { return g_current; }
 
 RoutineHandle Runner::StartRoutine(Routine routine) { return Engine::Current().routines().Start(std::move(routine)); }
 

@@ -46,8 +46,12 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// The live engine. Calling it with no engine is a set-up error and stops the program with a message.
-    static Engine& Current();
-    static Engine* TryCurrent();
+    static Engine& Current() {
+        if (current_ == nullptr) [[unlikely]]
+            NoEngine();
+        return *current_;
+    }
+    static Engine* TryCurrent() { return current_; }
 
     /// One frame, in this order (one private function a phase):
     ///  1. the clock advances   2. scene loads requested earlier   3. input events
@@ -128,6 +132,9 @@ private:
     friend class Component;
 
     enum class Phase { Idle, SceneLoad, Frame };
+
+    static inline Engine* current_ = nullptr;
+    [[noreturn]] static void NoEngine();
 
     struct PendingLoad {
         int buildIndex;

@@ -27,6 +27,11 @@ public:
         const Slot& s = data_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
+    /// True while the object stored under `id` lives: the same as Lookup(id) != nullptr, as a slot in use
+    /// always holds its object, with one load fewer for the checked references that keep their own pointer.
+    [[nodiscard]] bool Alive(ObjectId id) const {
+        return id.index < count_ && data_[id.index].generation == id.generation;
+    }
     [[nodiscard]] std::size_t LiveCount() const { return live_; }
 
     /// The process-wide pool used by every engine object.
