@@ -128,8 +128,9 @@ void Engine::RunStarts() {
 }
 
 // A pass calls the same hooks in the same order as a walk that checks each component when it gets there:
-// while no component was started, enabled, disabled, registered or destroyed and no object's activity changed
-// (before the pass or in one of its hooks), the components live at the last look are the live ones now.
+// while no component was started, enabled, disabled, put to sleep, woken, registered or destroyed and no
+// object became active or inactive (before the pass or in one of its hooks: each of these moves hookChanges_),
+// the components live at the last look are the live ones now.
 template <class Hook>
 void Engine::RunFramePass(const std::vector<Component*>& list, LiveHooks& live, Hook&& hook) {
     // Indexes, not iterators, in the walks below: hooks may register components (appended, first frame next
@@ -137,7 +138,7 @@ void Engine::RunFramePass(const std::vector<Component*>& list, LiveHooks& live, 
     const auto checkedFrom = [&](std::size_t first) {
         for (std::size_t i = first; i < list.size(); ++i) {
             Component* c = list[i];
-            if (c->started_ && c->isActiveAndEnabled()) hook(*c);
+            if (c->started_ && !c->asleep_ && c->isActiveAndEnabled()) hook(*c);
         }
     };
     if (live.running) {  // a hook stepping the engine again: the kept positions belong to the outer pass
@@ -148,10 +149,9 @@ void Engine::RunFramePass(const std::vector<Component*>& list, LiveHooks& live, 
         live.positions.clear();
         live.positions.reserve(list.capacity());  // grows only when the list itself did
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i]->started_ && list[i]->isActiveAndEnabled())
+            if (list[i]->started_ && !list[i]->asleep_ && list[i]->isActiveAndEnabled())
                 live.positions.push_back(static_cast<std::uint32_t>(i));
         live.hookChanges = hookChanges_;
-        live.activation = GameObject::ActivationVersion();
         live.valid = true;
     }
     live.running = true;
@@ -160,11 +160,10 @@ void Engine::RunFramePass(const std::vector<Component*>& list, LiveHooks& live, 
     const std::uint32_t* positions = live.positions.data();
     const std::size_t count = live.positions.size();
     const std::uint64_t changes = hookChanges_;
-    const std::uint64_t activation = live.activation;
     std::size_t k = 0;
     for (; k < count; ++k) {
         hook(*list[positions[k]]);
-        if (hookChanges_ != changes || GameObject::ActivationVersion() != activation) break;
+        if (hookChanges_ != changes) break;
     }
     live.running = false;
     if (k == count) return;

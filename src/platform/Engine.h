@@ -158,24 +158,22 @@ private:
     void EndFrame();
 
     /// The hooks of one per-frame pass (Update or LateUpdate) that would run if the pass ran now: the
-    /// positions in its list of the components that are started, enabled and active in the hierarchy. Kept
-    /// while neither HookChanges nor GameObject::ActivationVersion moves.
+    /// positions in its list of the components that are started, awake, enabled and active in the hierarchy.
+    /// Kept while hookChanges_ stands still.
     struct LiveHooks {
         std::vector<std::uint32_t> positions;
         std::uint64_t hookChanges = 0;
-        std::uint64_t activation = 0;
         bool valid = false;
         bool running = false;  // its pass is calling hooks
-        [[nodiscard]] bool Current(std::uint64_t changes) const {
-            return valid && hookChanges == changes && activation == GameObject::ActivationVersion();
-        }
+        [[nodiscard]] bool Current(std::uint64_t changes) const { return valid && hookChanges == changes; }
     };
     /// Runs `hook` on every component of `list` that is started, enabled and active when the pass reaches
     /// it, in list order: the kept live positions while nothing changes, the checked walk from the first
     /// change on.
     template <class Hook>
     void RunFramePass(const std::vector<Component*>& list, LiveHooks& live, Hook&& hook);
-    /// A component was registered, started, enabled, disabled or destroyed, or the lists were compacted.
+    /// A component was registered, started, enabled, disabled, put to sleep, woken or destroyed, an object
+    /// became active or inactive in the hierarchy, or the lists were compacted.
     void TouchHooks() { ++hookChanges_; }
 
     void RegisterComponent(Component* c);

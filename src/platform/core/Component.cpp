@@ -24,6 +24,12 @@ void Component::SetEnabled(bool enabled) {
         OnDisable();
 }
 
+void Component::SleepFrameHooks(bool asleep) {
+    if (asleep_ == asleep) return;
+    asleep_ = asleep;
+    if (Engine* e = Engine::TryCurrent(); e != nullptr) e->TouchHooks();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (destroyed_ || gameObject_ == nullptr || !gameObject_->activeInHierarchy()) {
         Debug::LogWarning("A routine could not be started because the object \"" + name() + "\" is inactive");

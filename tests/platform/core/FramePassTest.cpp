@@ -1,6 +1,6 @@
 // The Update and LateUpdate passes keep the list of live hooks between changes. Whatever changes before a pass
 // or inside its hooks, each pass must call exactly the components that a walk checking every component when it
-// gets there would call: started, enabled and active at that moment, in creation order.
+// gets there would call: started, awake, enabled and active at that moment, in creation order.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -47,7 +47,7 @@ struct World {
     }
     [[nodiscard]] bool Live(std::size_t order) const {
         const Hooked* h = hooks[order].get();
-        return h != nullptr && h->started && h->isActiveAndEnabled();
+        return h != nullptr && h->started && !h->frameHooksAsleep() && h->isActiveAndEnabled();
     }
     /// Everything between the last call of the pass and `upTo` was passed over: none of it may be live now.
     void PassedOver(int pass, std::size_t upTo) {
@@ -78,12 +78,12 @@ struct World {
         EndUpdates();
         PassedOver(1, hooks.size());
     }
-    /// One change of the kinds the kept lists must notice: activity (with children), enabled flags,
+    /// One change of the kinds the kept lists must notice: activity (with children), enabled flags, sleep,
     /// destruction, new components.
     void Change() {
         const std::size_t i = std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(rng);
         GameObject* o = hooks[i] ? &hooks[i]->gameObject() : nullptr;
-        switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+        switch (std::uniform_int_distribution<int>(0, 11)(rng)) {
             case 0: case 1: case 2: case 3:
                 if (o != nullptr) o->SetActive(!o->activeSelf());
                 break;
@@ -92,6 +92,9 @@ struct World {
                 break;
             case 7:
                 if (o != nullptr && hooks.size() > 8) GameObject::Destroy(o);
+                break;
+            case 8: case 9:
+                if (o != nullptr) hooks[i]->SleepFrameHooks(!hooks[i]->frameHooksAsleep());
                 break;
             default:
                 if (hooks.size() < kMostMade) Make(o != nullptr ? &o->transform() : nullptr);
