@@ -87,11 +87,11 @@ void ContactWorld::Place(Collider2D& c) {
         p.outline.Clear();
         return;
     }
-    // The transform chain is affine, so three mapped points give it for the whole outline.
-    Vec3 frame[3] = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}};
-    t.TransformPoints(frame, 3);
-    const Vec2 o = frame[0].xy();
-    p.outline.Place(p.local, o, frame[1].xy() - o, frame[2].xy() - o);
+    // The transform chain is affine: its origin and its turning and scaling give it for the whole outline (the
+    // latter stand still while the shape only moves, and the outline keeps its shape).
+    Vec2 origin, axisX, axisY;
+    t.WorldFrame(origin, axisX, axisY);
+    p.outline.Place(p.local, origin, axisX, axisY);
 }
 
 bool ContactWorld::IndexStale() const {

@@ -46,6 +46,34 @@ Vec3 Transform::ParentPointToLocal(Vec3 inParent) const {
 
 // From the root down, each transform's step in turn: the same arithmetic as asking the parent first, without a
 // call per level (interface elements hang deep).
+void Transform::WorldFrame(Vec2& origin, Vec2& axisX, Vec2& axisY) const {
+    Vec3 o{};
+    Vec2 ax{1.f, 0.f}, ay{0.f, 1.f};
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        const Vec3 scale = t->localScale_;
+        const float degrees = t->localEuler_.z;
+        const bool plain = scale.x == 1.f && scale.y == 1.f;
+        if (degrees == 0.f) {
+            o = t->localPosition_ + Mul(o, scale);
+            if (!plain) {
+                ax = {ax.x * scale.x, ax.y * scale.y};
+                ay = {ay.x * scale.x, ay.y * scale.y};
+            }
+            continue;
+        }
+        const float r = degrees * std::numbers::pi_v<float> / 180.f;
+        const float c = std::cos(r), s = std::sin(r);
+        o = t->localPosition_ + RotateBy(Mul(o, scale), c, s);
+        ax = {ax.x * scale.x, ax.y * scale.y};
+        ay = {ay.x * scale.x, ay.y * scale.y};
+        ax = {ax.x * c - ax.y * s, ax.x * s + ax.y * c};
+        ay = {ay.x * c - ay.y * s, ay.x * s + ay.y * c};
+    }
+    origin = o.xy();
+    axisX = ax;
+    axisY = ay;
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     constexpr std::size_t kLevels = 32;
     const Transform* chain[kLevels];
