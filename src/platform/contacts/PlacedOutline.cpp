@@ -92,15 +92,18 @@ void PlacedOutline::Place(const std::vector<Vec2>& local, Vec2 origin, Vec2 axis
         edges_.clear();
         return;
     }
-    points_.resize(shape_.size());
-    for (std::size_t i = 0; i < shape_.size(); ++i) points_[i] = origin + shape_[i];
+    const std::size_t n = shape_.size(), m = shapeEdges_.size();
+    if (points_.size() != n) points_.resize(n);
+    if (edges_.size() != m) edges_.resize(m);
+    const Vec2* shape = shape_.data();
+    Vec2* points = points_.data();
+    for (std::size_t i = 0; i < n; ++i) points[i] = origin + shape[i];
     min_ = origin + shapeMin_;
     max_ = origin + shapeMax_;
-    edges_.resize(shapeEdges_.size());
-    for (std::size_t i = 0; i < shapeEdges_.size(); ++i) {
-        const Edge& e = shapeEdges_[i];
-        edges_[i] = {e.axis, Dot(origin, e.axis) + e.outer};
-    }
+    const Edge* shapeEdges = shapeEdges_.data();
+    Edge* edges = edges_.data();
+    for (std::size_t i = 0; i < m; ++i)
+        edges[i] = {shapeEdges[i].axis, Dot(origin, shapeEdges[i].axis) + shapeEdges[i].outer};
 }
 
 // Two convex outlines that do not overlap are parted by the line of an edge of one of them, with that outline on
