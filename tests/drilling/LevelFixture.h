@@ -37,9 +37,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
+#include "support/InterfaceRects.h"
 #include "support/TempDataFolder.h"
 #include "tuning/StaticVariable.h"
 #include "world/PoolManager.h"
@@ -259,10 +259,10 @@ private:
         kilomet = GameObject::Create("Kilomet", &uiObject->transform())->AddComponent<Text>();
         ui->Kilomet = kilomet;
         GameObject* control = GameObject::Create("Control", &centerUI->transform());
-        control->AddComponent<RectTransform>();
+        AddRectTransform(*control);
         handle = control->AddComponent<HandleClicked>();
         handle->HandleFake = GameObject::Create("HandleFake", &centerUI->transform());
-        handle->HandleFake->AddComponent<RectTransform>();
+        AddRectTransform(*handle->HandleFake);
         control->transform().SetPosition(at.handle);
         ui->Control = handle;
         adsFuel = GameObject::Create("ObjAdsFuel", &centerUI->transform());

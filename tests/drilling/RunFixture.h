@@ -42,9 +42,9 @@
 #include "platform/sdk/Vibrator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
+#include "support/InterfaceRects.h"
 #include "support/TempDataFolder.h"
 #include "tuning/StaticVariable.h"
 #include "world/DrilledControl.h"
@@ -272,15 +272,15 @@ private:
         ui = uiObject->AddComponent<GameUIManager>();
 
         GameObject* control = GameObject::Create("Control");
-        control->AddComponent<RectTransform>();
+        AddRectTransform(*control);
         handle = control->AddComponent<HandleClicked>();
         GameObject* ghost = GameObject::Create("HandleFake");
-        ghost->AddComponent<RectTransform>();
+        AddRectTransform(*ghost);
         handle->HandleFake = ghost;
         ui->Control = handle;
 
         GameObject* gas = GameObject::Create("Gas");
-        ui->Gas = gas->AddComponent<RectTransform>();
+        ui->Gas = AddRectTransform(*gas);
         ui->ObjectPlay = GameObject::Create("ObjectPlay");
 
         // Five segments, each with its cover as first child.
@@ -312,7 +312,7 @@ private:
     static T* MakePopup(GameObject* container, const char* name, PopupType type) {
         GameObject* o = GameObject::Create(name, &container->transform());
         o->AddComponent<CanvasGroup>();
-        o->AddComponent<RectTransform>();
+        AddRectTransform(*o);
         T* popup = o->AddComponent<T>();
         popup->popupType = type;
         o->SetActive(false);

@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/motion/Tween.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill::test {
 namespace {

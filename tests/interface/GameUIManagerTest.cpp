@@ -14,6 +14,7 @@
 #include "platform/core/Routine.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "tuning/StaticVariable.h"
 #include "world/PoolManager.h"
 

@@ -26,9 +26,9 @@
 #include "platform/sdk/AdNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
+#include "support/InterfaceRects.h"
 #include "support/TempDataFolder.h"
 
 namespace drill::test {
@@ -136,7 +136,7 @@ protected:
         dead = AddRunPopup<DeadPopup>("DeadPopup", PopupType::DEAD_POPUP);
         victory = AddRunPopup<VictoryPopup>("VictoryPopup", PopupType::VICTORY_POPUP);
         GameObject* bgObject = GameObject::Create("BackgroundPopup", &container->transform());
-        bgObject->AddComponent<RectTransform>();
+        AddRectTransform(*bgObject);
         bgImage = bgObject->AddComponent<Image>();
         bgImage->color = {0.2f, 0.4f, 0.6f, 1.f};
         background = bgObject->AddComponent<BackgroundPopup>();
@@ -157,7 +157,7 @@ protected:
     T* AddPopup(const char* name, PopupType type) {
         GameObject* o = GameObject::Create(name, &container->transform());
         o->AddComponent<CanvasGroup>();
-        o->AddComponent<RectTransform>();
+        AddRectTransform(*o);
         T* popup = o->AddComponent<T>();
         popup->popupType = type;
         o->SetActive(false);

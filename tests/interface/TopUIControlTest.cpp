@@ -6,6 +6,7 @@
 #include "audio/MusicManager.h"
 #include "frame/Services.h"
 #include "interface/TopUIControl.h"
+#include "platform/ui/RectTransform.h"
 
 namespace drill::test {
 namespace {
