@@ -26,7 +26,7 @@ constexpr int kMaxMeasuredFrames = 2000;
 // The stretch stops while the head's tip is this far above the oil (two frames at the drill's top speed), so
 // that the oil's victory, which is not a drilling frame, is not measured.
 constexpr float kStopAboveTheOil = 2.f * PlayerManager::kMaxDrillSpeed * kFrameSeconds;
-}
+}  // namespace
 
 DrillingSession::DrillingSession() {
     folder_ = std::filesystem::temp_directory_path() / ("drill-bench-" + std::to_string(::getpid()));

@@ -50,12 +50,12 @@ private:
     /// The outline as the contact step last placed it in the world, with what it was placed from. A shape
     /// whose transform chain, outline and body are unchanged is not placed again.
     struct Placement {
-        std::vector<Vec2> local;   // the local outline, as AppendLocalOutline gave it at `localVersion`
+        std::vector<Vec2> local;  // the local outline, as AppendLocalOutline gave it at `localVersion`
         std::uint64_t localVersion = 0;
         bool localValid = false;
-        PlacedOutline outline;     // in the world
+        PlacedOutline outline;  // in the world
         const Rigidbody2D* body = nullptr;
-        std::uint64_t bodyBodies = 0;     // the bodies version and the structure version `body` was found at
+        std::uint64_t bodyBodies = 0;  // the bodies version and the structure version `body` was found at
         std::uint64_t bodyStructure = 0;
         std::uint64_t chainStamp = 0;
         std::uint64_t bodiesVersion = 0;

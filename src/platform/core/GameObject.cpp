@@ -68,7 +68,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     activeInHierarchy_ = now;
     ++activationVersion_;
     Engine& e = Engine::Current();
-    e.TouchHooks();  // its components' frame hooks start or stop
+    e.TouchHooks();                // its components' frame hooks start or stop
     if (now) e.startsDue_ = true;  // a component waiting for its first frame may start now
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

@@ -49,8 +49,8 @@ private:
         std::uint32_t nextFree = 0;
     };
     static const Slot kNoSlots[1];  // slot 0 of a pool that has allocated nothing yet
-    std::vector<Slot> slots_;  // slot 0 (made by the first allocation) is never handed out
-    const Slot* data_ = kNoSlots;  // slots_.data() and slots_.size(), as of the last growth
+    std::vector<Slot> slots_;       // slot 0 (made by the first allocation) is never handed out
+    const Slot* data_ = kNoSlots;   // slots_.data() and slots_.size(), as of the last growth
     std::uint32_t count_ = 0;
     std::uint32_t freeHead_ = 0;
     std::size_t live_ = 0;

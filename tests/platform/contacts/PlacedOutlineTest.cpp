@@ -63,12 +63,18 @@ double Gap(const std::vector<D2>& a, const std::vector<D2>& b) {
 
 std::vector<std::vector<Vec2>> Outlines() {
     return {
-        {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}},                      // a unit box
-        {{-3.f, -0.2f}, {3.f, -0.2f}, {3.f, 0.4f}, {-3.f, 0.4f}},                         // a wide, flat layer
-        {{-6.f, -3.f}, {6.f, -3.f}, {6.f, 3.f}, {-6.f, 3.f}},                             // a deep layer
-        {{-0.6f, 0.5f}, {0.6f, 0.5f}, {0.45f, -0.3f}, {0.f, -0.9f}, {-0.45f, -0.3f}},     // the drill head's
-        {{0.9f, 0.f}, {0.6f, 0.6f}, {0.f, 0.8f}, {-0.7f, 0.5f}, {-0.9f, -0.1f}, {-0.4f, -0.7f}, {0.3f, -0.8f},
-         {0.8f, -0.4f}},                                                                  // an eight-sided stone
+        {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}},                  // a unit box
+        {{-3.f, -0.2f}, {3.f, -0.2f}, {3.f, 0.4f}, {-3.f, 0.4f}},                      // a wide, flat layer
+        {{-6.f, -3.f}, {6.f, -3.f}, {6.f, 3.f}, {-6.f, 3.f}},                          // a deep layer
+        {{-0.6f, 0.5f}, {0.6f, 0.5f}, {0.45f, -0.3f}, {0.f, -0.9f}, {-0.45f, -0.3f}},  // the drill head's
+        {{0.9f, 0.f},
+         {0.6f, 0.6f},
+         {0.f, 0.8f},
+         {-0.7f, 0.5f},
+         {-0.9f, -0.1f},
+         {-0.4f, -0.7f},
+         {0.3f, -0.8f},
+         {0.8f, -0.4f}},  // an eight-sided stone
     };
 }
 

@@ -32,9 +32,9 @@ private:
 struct World {
     static constexpr std::size_t kMostMade = 300;
     std::mt19937 rng{1226};
-    std::vector<GameObject*> objects;      // every object made, in creation order (some destroyed since)
-    std::vector<Ref<Hooked>> hooks;        // every Hooked made, in creation order
-    std::size_t next[2] = {0, 0};          // per pass: the first creation order not yet reached
+    std::vector<GameObject*> objects;  // every object made, in creation order (some destroyed since)
+    std::vector<Ref<Hooked>> hooks;    // every Hooked made, in creation order
+    std::size_t next[2] = {0, 0};      // per pass: the first creation order not yet reached
     bool updatesDone = false;
     std::size_t calls = 0;
     std::size_t changesInHooks = 0;
@@ -84,16 +84,22 @@ struct World {
         const std::size_t i = std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(rng);
         GameObject* o = hooks[i] ? &hooks[i]->gameObject() : nullptr;
         switch (std::uniform_int_distribution<int>(0, 11)(rng)) {
-            case 0: case 1: case 2: case 3:
+            case 0:
+            case 1:
+            case 2:
+            case 3:
                 if (o != nullptr) o->SetActive(!o->activeSelf());
                 break;
-            case 4: case 5: case 6:
+            case 4:
+            case 5:
+            case 6:
                 if (o != nullptr) hooks[i]->SetEnabled(!hooks[i]->enabled());
                 break;
             case 7:
                 if (o != nullptr && hooks.size() > 8) GameObject::Destroy(o);
                 break;
-            case 8: case 9:
+            case 8:
+            case 9:
                 if (o != nullptr) hooks[i]->SleepFrameHooks(!hooks[i]->frameHooksAsleep());
                 break;
             default:
