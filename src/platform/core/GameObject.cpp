@@ -47,6 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
     c->firstFrame_ = e.phase_ == Engine::Phase::SceneLoad ? e.frame_ : e.frame_ + 1;
     components_.push_back(std::move(component));
     TouchStructure();
+    TouchTreeStructure();
     e.RegisterComponent(c);
     if (e.buildDepth_ > 0)
         e.pendingAwake_.push_back(c);
@@ -58,8 +59,10 @@ void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
     ++activationVersion_;
+    TouchTreeActivation();
     const Transform* p = transform_.parent();
     UpdateHierarchyActive(p == nullptr || p->gameObject().activeInHierarchy());
+    TouchTreeActivation();  // again after the hooks, which may have read the tree halfway
 }
 
 void GameObject::UpdateHierarchyActive(bool parentActive) {
@@ -90,11 +93,13 @@ void GameObject::OnParentChanged() {
     const Transform* p = transform_.parent();
     if (p != nullptr && p->gameObject().scene_ != scene_) MoveTreeToScene(*p->gameObject().scene_);
     UpdateHierarchyActive(p == nullptr || p->gameObject().activeInHierarchy());
+    TouchTreeActivation();
 }
 
 void GameObject::MoveTreeToScene(Scene& target) {
     if (scene_ != &target) {
         TouchStructure();
+        ++sceneMoves_;
         auto& from = scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [this](const auto& o) { return o.get() == this; });
         if (it != from.end()) {
@@ -137,8 +142,14 @@ void GameObject::DestroyTree() {
 
 void GameObject::Destroy(GameObject* object) {
     if (object == nullptr || object->destroyed_) return;
+    // The tree it leaves changes; its memory stays until after the frame, so `root` may be read after the hooks.
+    GameObject& root = const_cast<GameObject&>(object->Root());
+    root.TouchTreeStructure();
+    root.TouchTreeActivation();
     object->DestroyTree();
     object->transform_.DetachFromParent();
+    root.TouchTreeStructure();
+    root.TouchTreeActivation();
     // Hand the memory of the whole tree to the engine, which frees it after the frame.
     Engine& e = Engine::Current();
     std::vector<GameObject*> tree{object};
@@ -163,6 +174,7 @@ void GameObject::Destroy(Component* component) {
     component->destroyed_ = true;
     e.TouchHooks();
     TouchStructure();
+    o.TouchTreeStructure();
     if (component->awoken_) component->OnDestroy();
     component->KillIdentity();
     e.componentsDirty_ = true;
@@ -171,6 +183,7 @@ void GameObject::Destroy(Component* component) {
     if (it == o.components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     o.components_.erase(it);
+    o.TouchTreeStructure();  // again once it has left the list: the hooks above may have read the tree
     e.RetireComponent(std::move(owned));
 }
 

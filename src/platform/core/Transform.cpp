@@ -97,6 +97,13 @@ Vec3 Transform::position() const {
     worldPositionStamp_ = chain;
     return worldPosition_;
 }
+Vec3 Transform::PointIn(const Transform& ancestor) const {
+    // TransformPoint's step for each transform between this one and `ancestor`, innermost first.
+    Vec3 p = localPosition_;
+    for (const Transform* t = parent_; t != nullptr && t != &ancestor; t = t->parent_)
+        p = t->localPosition_ + RotateZ(Mul(p, t->localScale_), t->localEuler_.z);
+    return p;
+}
 void Transform::SetPosition(Vec3 world) { Assign(localPosition_, WorldToParentPoint(world)); }
 
 Vec3 Transform::eulerAngles() const {
@@ -110,6 +117,8 @@ Vec3 Transform::lossyScale() const { return parent_ != nullptr ? Mul(parent_->lo
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
+    owner_->TouchTreeStructure();
+    owner_->TouchTreeActivation();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -127,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Touch();
     GameObject::TouchStructure();
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    owner_->TouchTreeStructure();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
@@ -154,6 +164,7 @@ void Transform::SetSiblingIndex(int index) {
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
     GameObject::TouchStructure();
+    owner_->TouchTreeStructure();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }

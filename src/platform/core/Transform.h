@@ -76,6 +76,18 @@ public:
         for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
         return stamp;
     }
+    /// ChainStamp without `ancestor` and what lies above it: the largest stamp from this transform up to the
+    /// one below `ancestor` on its parent chain. What PointIn gives stays the same while it does.
+    [[nodiscard]] std::uint64_t ChainStampBelow(const Transform& ancestor) const {
+        std::uint64_t stamp = 0;
+        for (const Transform* t = this; t != nullptr && t != &ancestor; t = t->parent_)
+            stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
+        return stamp;
+    }
+    /// This transform's place in the space of `ancestor`, a transform above it: `ancestor.TransformPoint` of it
+    /// is position(), to the bit (the same steps in the same order), so a reader that keeps it needs only the
+    /// ancestor's own step when only the ancestor and what lies above it moved.
+    [[nodiscard]] Vec3 PointIn(const Transform& ancestor) const;
     /// Marks this transform as one that kept world geometry depends on (the contact world's resting shapes):
     /// from then on each of its changes also moves WatchedChanges(). A mark is never taken back; a needless
     /// one only costs a look at the geometry.

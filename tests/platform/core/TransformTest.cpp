@@ -70,26 +70,28 @@ TEST(Transform, AKeptWorldPositionFollowsEveryChangeAlongTheChain) {
     }
 }
 
+/// Chains that turn, scale unevenly, mirror and scale to nothing: the cases where a step could be reordered.
+struct Shape {
+    const char* what;
+    float rootTurn;
+    Vec3 middleScale;
+    float lowerTurn;  // the leaf's turn, or the middle's
+};
+const Shape kShapes[] = {
+    {"no turn, plain scale", 0.f, {1.f, 1.f, 1.f}, 0.f},
+    {"turned root, uneven scale", 30.f, {2.f, 0.5f, 1.f}, 0.f},
+    {"every level turned", -90.f, {1.f, 1.f, 1.f}, 12.5f},
+    {"mirrored", 180.f, {-1.f, 2.f, 1.f}, -33.f},
+    {"scaled to nothing", 45.f, {0.f, 1.f, 1.f}, 5.f},
+};
+
 TEST(Transform, PointsMappedTogetherMatchEachMappedAlone) {
-    struct Case {
-        const char* what;
-        float rootTurn;
-        Vec3 middleScale;
-        float leafTurn;
-    };
-    const Case cases[] = {
-        {"no turn, plain scale", 0.f, {1.f, 1.f, 1.f}, 0.f},
-        {"turned root, uneven scale", 30.f, {2.f, 0.5f, 1.f}, 0.f},
-        {"every level turned", -90.f, {1.f, 1.f, 1.f}, 12.5f},
-        {"mirrored", 180.f, {-1.f, 2.f, 1.f}, -33.f},
-        {"scaled to nothing", 45.f, {0.f, 1.f, 1.f}, 5.f},
-    };
-    for (const Case& k : cases) {
+    for (const Shape& k : kShapes) {
         Engine engine;
         Chain c = MakeChain();
         c.root->transform().SetLocalEulerAngles({0.f, 0.f, k.rootTurn});
         c.middle->transform().SetLocalScale(k.middleScale);
-        c.leaf->transform().SetLocalEulerAngles({0.f, 0.f, k.leafTurn});
+        c.leaf->transform().SetLocalEulerAngles({0.f, 0.f, k.lowerTurn});
         const Vec3 local[] = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {-2.5f, 0.75f, 3.f}};
         Vec3 together[4] = {local[0], local[1], local[2], local[3]};
         c.leaf->transform().TransformPoints(together, 4);
@@ -141,6 +143,35 @@ TEST(Transform, TheInverseWalkMatchesAskingEachParent) {
             const Vec3 walked = o->transform().InverseTransformPoint(w);
             EXPECT_TRUE(SameBits(walked, InverseAskingTheParent(o->transform(), w))) << o->name();
         }
+}
+
+TEST(Transform, APlaceInAnAncestorsSpaceGivesTheWorldPositionThroughThatAncestor) {
+    // A hit test keeps each element's place in its canvas's space and maps it through the canvas alone when
+    // only the canvas moved: that must be position() to the bit, and ChainStampBelow must move with every
+    // change below the ancestor and with none above it.
+    for (const Shape& k : kShapes) {
+        Engine engine;
+        Chain c = MakeChain();
+        c.root->transform().SetLocalEulerAngles({0.f, 0.f, k.rootTurn});
+        c.middle->transform().SetLocalScale(k.middleScale);
+        c.middle->transform().SetLocalEulerAngles({0.f, 0.f, k.lowerTurn});
+        const Transform& leaf = c.leaf->transform();
+        for (const Transform* ancestor : {&c.middle->transform(), &c.root->transform()})
+            EXPECT_TRUE(SameBits(ancestor->TransformPoint(leaf.PointIn(*ancestor)), leaf.position()))
+                << k.what << ": through " << ancestor->gameObject().name();
+
+        const Transform& root = c.root->transform();
+        std::uint64_t below = leaf.ChainStampBelow(root);
+        c.root->transform().SetPosition({-7.f, 40.f, 0.f});
+        c.root->transform().SetLocalScale({0.5f, 0.5f, 1.f});
+        EXPECT_EQ(leaf.ChainStampBelow(root), below) << k.what << ": the ancestor's own changes are not below it";
+        EXPECT_TRUE(SameBits(root.TransformPoint(leaf.PointIn(root)), leaf.position())) << k.what << ": moved root";
+        c.middle->transform().SetLocalPosition({0.f, -3.f, 0.f});
+        EXPECT_NE(leaf.ChainStampBelow(root), below) << k.what << ": the middle moved";
+        below = leaf.ChainStampBelow(root);
+        c.leaf->transform().SetLocalScale({2.f, 2.f, 1.f});
+        EXPECT_NE(leaf.ChainStampBelow(root), below) << k.what << ": the leaf scaled";
+    }
 }
 
 }  // namespace
