@@ -71,6 +71,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     activeInHierarchy_ = now;
     ++activationVersion_;
     Engine& e = Engine::Current();
+    e.TouchHooks();                // its components' frame hooks start or stop
     if (now) e.startsDue_ = true;  // a component waiting for its first frame may start now
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -131,6 +132,7 @@ void GameObject::DestroyTree() {
         c->KillIdentity();
     }
     e.componentsDirty_ = true;
+    e.TouchHooks();
     for (std::size_t i = 0; i < transform_.children().size(); ++i) {
         GameObject& child = transform_.children()[i]->gameObject();
         if (!child.destroyed_) child.DestroyTree();
@@ -170,6 +172,7 @@ void GameObject::Destroy(Component* component) {
     if (component->awoken_ && component->enabled_ && o.activeInHierarchy_) component->OnDisable();
     e.routines().StopAllOwnedBy(component->id());
     component->destroyed_ = true;
+    e.TouchHooks();
     TouchStructure();
     o.TouchTreeStructure();
     if (component->awoken_) component->OnDestroy();

@@ -45,6 +45,10 @@ public:
     /// TransformPoint of each of `count` points, in place: the same arithmetic, with each transform's rotation
     /// along the chain worked out once for all of them.
     void TransformPoints(Vec3* points, std::size_t count) const;
+    /// The world position of the local origin (the same arithmetic as TransformPoint of it) and where the chain's
+    /// turning and scaling alone take the local unit axes: local (x, y) lies at about origin + x * axisX +
+    /// y * axisY, up to rounding.
+    void WorldFrame(Vec2& origin, Vec2& axisX, Vec2& axisY) const;
     /// World point → local point of this transform.
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -95,6 +99,8 @@ private:
     friend class GameObject;
     [[nodiscard]] Vec3 ParentPointToWorld(Vec3 p) const;
     [[nodiscard]] Vec3 WorldToParentPoint(Vec3 w) const;
+    /// A point in the parent's space → this transform's local space (this transform's own step of the inverse).
+    [[nodiscard]] Vec3 ParentPointToLocal(Vec3 inParent) const;
     void DetachFromParent();
     void Touch() {
         stamp_ = ++lastStamp_;

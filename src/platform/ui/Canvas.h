@@ -42,6 +42,17 @@ private:
     [[nodiscard]] float UnitScaleFor(const Camera* camera) const;
 
     static inline std::uint64_t setChanges_ = 0;
+
+    // What the last sync placed the canvas from, and the canvas's chain stamp right after: while all of it
+    // stands still, a sync would store the same position and scale again.
+    struct Synced {
+        ObjectId camera{};
+        std::uint64_t cameraChain = 0;
+        float cameraSize = 0.f;
+        float referenceHeight = 0.f;
+        std::uint64_t canvasChain = 0;
+    };
+    Synced synced_{};
 };
 
 }  // namespace drill
