@@ -4,8 +4,20 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "drilling/AnimatorCache.h"
+#include "drilling/DRILLEDTYPE.h"
+#include "drilling/GameManager.h"
+#include "drilling/PlayerManager.h"
+#include "drilling/PlayerSinkManager.h"
+#include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
 #include "platform/contacts/BoxCollider2D.h"
+#include "platform/draw/ParticleSystem.h"
+#include "progress/RuntimeStorageData.h"
 #include "world/GeoControl.h"
+#include "world/PoolManager.h"
+#include "world/PoolName.h"
+#include "world/StoneControl.h"
 
 namespace drill::test {
 namespace {

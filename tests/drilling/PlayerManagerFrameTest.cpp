@@ -7,7 +7,15 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "drilling/PlayerManager.h"
+#include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/draw/LineRenderer.h"
 #include "platform/sdk/Vibrator.h"
+#include "progress/RuntimeStorageData.h"
+#include "world/DrilledControl.h"
+#include "world/StoneControl.h"
 
 namespace drill::test {
 namespace {

@@ -5,6 +5,24 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "drilling/GameManager.h"
+#include "drilling/PlayerManager.h"
+#include "drilling/PlayerSinkManager.h"
+#include "interface/DeadPopup.h"
+#include "interface/DrillOverheatedPopup.h"
+#include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
+#include "interface/OutofFuelPopup.h"
+#include "interface/VictoryPopup.h"
+#include "platform/contacts/PolygonCollider2D.h"
+#include "platform/contacts/Rigidbody2D.h"
+#include "platform/draw/Animator.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
+#include "progress/RuntimeStorageData.h"
+#include "tuning/StaticVariable.h"
+#include "world/PoolManager.h"
+#include "world/PoolName.h"
 
 namespace drill::test {
 namespace {
