@@ -9,8 +9,24 @@
 #include <vector>
 
 #include "LevelFixture.h"
-
+#include "ads/AnalyticsManager.h"
+#include "drilling/CameraTracking.h"
+#include "drilling/GameManager.h"
+#include "drilling/PlayerManager.h"
+#include "drilling/PlayerSinkManager.h"
 #include "interface/ButtonUpgrade.h"
+#include "interface/GameUIManager.h"
+#include "interface/HandleClicked.h"
+#include "interface/VictoryPopup.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "progress/PlayerSerializable.h"
+#include "tuning/StaticVariable.h"
+#include "world/PoolManager.h"
+#include "world/PoolName.h"
+#include "world/StoneControl.h"
 
 namespace drill::test {
 namespace {
