@@ -16,11 +16,9 @@
 #include "drilling/PlayerSinkManager.h"
 #include "interface/ButtonUpgrade.h"
 #include "interface/GameUIManager.h"
-#include "interface/HandleClicked.h"
 #include "interface/VictoryPopup.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/device/PlayerPrefs.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "progress/PlayerSerializable.h"
 #include "tuning/StaticVariable.h"
@@ -446,7 +444,7 @@ TEST_P(LevelUpgradeButton, BuysTheNextLevelWhenTheWalletCanPay) {
     const UpgradeCase& c = GetParam();
     AudioOutput::ClearPlays();
 
-    upgradeButtons[c.button]->btn->onClick.Invoke();
+    ClickUpgrade(c.button);
 
     EXPECT_EQ(Player().dollar, c.bought ? c.wallet - 100 : c.wallet);
     EXPECT_EQ(Player().countersink.*c.part, c.bought ? 2 : 1);
@@ -473,7 +471,7 @@ TEST_F(LevelStartUp, FuelVideoRefuelsByTheAdsRate) {
     player->gas = 10.f;
     AudioOutput::ClearPlays();
 
-    adsFuel->GetComponent<Button>()->onClick.Invoke();
+    ClickAdsFuel();
     ASSERT_TRUE(StepUntil([this] { return player->gas > 10.f; }, 2.f)) << "the rewarded video was watched";
 
     EXPECT_FLOAT_EQ(player->gas, 46.f) << "10 + 0.45 x 80";
@@ -494,7 +492,7 @@ TEST_F(LevelTutorialDue, HandPointsAtTheHandleWhenTheOpeningViewEnds) {
     GameObject* hand = GameObject::Find("Hand");
     ASSERT_NE(hand, nullptr);
     EXPECT_TRUE(log.Contains("Show tutorial 1"));
-    const Vec3 handlePosition = handle->transform().position();
+    const Vec3 handlePosition = HandlePosition();
     EXPECT_EQ(hand->transform().position(), (Vec3{handlePosition.x, handlePosition.y - 1.f, handlePosition.z}));
     EXPECT_EQ(headAnimator->currentState(), "Animation") << "the drill runs after the hint is placed";
 

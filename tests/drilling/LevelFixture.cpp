@@ -105,6 +105,12 @@ int LevelFixture::PlaysOf(const std::string& clip) {
 
 PlayerSerializable& LevelFixture::Player() { return *RuntimeStorageData::PLAYER; }
 
+void LevelFixture::ClickUpgrade(std::size_t index) const { upgradeButtons[index]->btn->onClick.Invoke(); }
+
+void LevelFixture::ClickAdsFuel() const { adsFuel->GetComponent<Button>()->onClick.Invoke(); }
+
+Vec3 LevelFixture::HandlePosition() const { return handle->transform().position(); }
+
 void LevelFixture::RegisterTemplates() {
     Resources::Clear();
     for (int i = 0; i < 20; ++i) {

@@ -5,6 +5,7 @@
 // at 1/60 s. The set-up is compiled once (LevelFixture.cpp); a test includes the headers of what it reads.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,6 +100,12 @@ protected:
     [[nodiscard]] int TimesInPool(const GameObject* object) const;
     [[nodiscard]] static int PlaysOf(const std::string& clip);
     static PlayerSerializable& Player();
+    /// A click on upgrade button `index` (Drill, Cooler, Fuel), as its listeners see it.
+    void ClickUpgrade(std::size_t index) const;
+    /// A click on the fuel video offer.
+    void ClickAdsFuel() const;
+    /// Where the steering handle is, in the world.
+    [[nodiscard]] Vec3 HandlePosition() const;
 
     TempDataFolder folder;
     Engine engine;
