@@ -19,7 +19,7 @@
 #include "interface/VictoryPopup.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/device/PlayerPrefs.h"
-#include "platform/ui/Graphic.h"
+#include "support/InterfaceTexts.h"
 #include "progress/PlayerSerializable.h"
 #include "tuning/StaticVariable.h"
 #include "world/PoolManager.h"
@@ -145,8 +145,8 @@ TEST_P(LevelDepth, HeadHeightBecomesKilometresAndMarkerOffset) {
 
     EXPECT_FLOAT_EQ(level->distanceWithLevel, c.depth);
     EXPECT_EQ(level->distanceMax, static_cast<std::int32_t>(c.depth));
-    EXPECT_FLOAT_EQ(depthMarker->transform().localPosition().x, c.depth / 1000.f * 294.f);
-    EXPECT_EQ(kilomet->text(), c.text);
+    EXPECT_FLOAT_EQ(DepthMarkerPlace().x, c.depth / 1000.f * 294.f);
+    EXPECT_EQ(TextOf(kilomet), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LevelDepth,
@@ -168,7 +168,7 @@ TEST_F(LevelStartUp, DepthBeforeTheGroundIsMeasuredIsAFiniteNumber) {
     player->updateDistance.Invoke();
     EXPECT_FALSE(std::isnan(level->distanceWithLevel));
     EXPECT_EQ(level->distanceMax, 0) << "no full depth yet";
-    EXPECT_EQ(kilomet->text(), "0KM");
+    EXPECT_EQ(TextOf(kilomet), "0KM");
 }
 
 TEST_F(LevelStartUp, HighScoreKeepsTheBestDepthOfTheScene) {
@@ -401,8 +401,8 @@ TEST_P(LevelVictoryPayout, PaysTheRewardOfTheRaisedLevel) {
 
     ASSERT_TRUE(victory->gameObject().activeSelf());
     EXPECT_EQ(ui->dollarInGame, StaticVariable::rewardGame(4));
-    EXPECT_EQ(victory->gold->text(), "140$");
-    EXPECT_EQ(victory->goldAds->text(), "420$");
+    EXPECT_EQ(TextOf(victory->gold), "140$");
+    EXPECT_EQ(TextOf(victory->goldAds), "420$");
 
     const PayoutCase& c = GetParam();
     (c.tripled ? victory->actionAds : victory->actionOk)();

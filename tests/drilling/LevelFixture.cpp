@@ -109,6 +109,8 @@ void LevelFixture::ClickUpgrade(std::size_t index) const { upgradeButtons[index]
 
 void LevelFixture::ClickAdsFuel() const { adsFuel->GetComponent<Button>()->onClick.Invoke(); }
 
+Vec3 LevelFixture::DepthMarkerPlace() const { return depthMarker->transform().localPosition(); }
+
 Vec3 LevelFixture::HandlePosition() const { return handle->transform().position(); }
 
 void LevelFixture::RegisterTemplates() {

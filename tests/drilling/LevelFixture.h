@@ -104,6 +104,8 @@ protected:
     void ClickUpgrade(std::size_t index) const;
     /// A click on the fuel video offer.
     void ClickAdsFuel() const;
+    /// The depth marker's place on its bar (interface units).
+    [[nodiscard]] Vec3 DepthMarkerPlace() const;
     /// Where the steering handle is, in the world.
     [[nodiscard]] Vec3 HandlePosition() const;
 

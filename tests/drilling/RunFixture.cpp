@@ -109,6 +109,8 @@ GameObject* RunFixture::MakeLayer(const std::string& name, std::int32_t index) {
     return layer;
 }
 
+float& RunFixture::Throttle() const { return handle->value; }
+
 void RunFixture::Die() {
     handle->value = 0.f;
     pm->gas = 0.f;

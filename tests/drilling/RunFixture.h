@@ -73,6 +73,9 @@ protected:
     /// A ground layer block named `name` with its layer component.
     static GameObject* MakeLayer(const std::string& name, std::int32_t index);
 
+    /// The steering handle's throttle (0 to 1), which the run controller reads every frame.
+    [[nodiscard]] float& Throttle() const;
+
     /// Drilling has stopped on an empty tank and the fuel offer was declined: the dead popup is open.
     void Die();
 
