@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "drilling/GameManager.h"
@@ -96,6 +97,10 @@ void Autoplay::Update() {
         --cooldownFrames_;
         return;
     }
+    if (NothingToTap()) {
+        Drive();
+        return;
+    }
     if (VideosWork()) {
         for (Target& button : videoButtons_)
             if (TapIfReady(button)) return;
@@ -109,7 +114,38 @@ void Autoplay::Update() {
     if (TapIfReady(fuelOffer_)) return;
     if (BuyUpgrade()) return;
     if (TapIfReady(playButton_)) return;
+    NoteNothingToTap();
     Drive();
+}
+
+bool Autoplay::NothingToTap() const {
+    if (quietStructure_ == 0 || quietStructure_ != GameObject::StructureVersion()) return false;
+    for (std::size_t i = 0; i < quietTreeCount_; ++i)
+        if (quietTrees_[i].root->treeActivationVersion() != quietTrees_[i].activation) return false;
+    return true;
+}
+
+// Every look above reads only whether its target is found and shown while it is hidden: while each stays
+// missing or hidden, the looks are skipped with the same outcome (BuyUpgrade needs the play button shown).
+void Autoplay::NoteNothingToTap() {
+    quietStructure_ = 0;
+    quietTreeCount_ = 0;
+    Target* looked[kQuietTargets] = {&oopsButton_, &fuelOffer_, &playButton_};
+    for (std::size_t i = 0; i < kPopups; ++i) {
+        looked[3 + i] = &videoButtons_[i];
+        looked[3 + kPopups + i] = &declineButtons_[i];
+    }
+    for (Target* target : looked) {
+        const GameObject* object = Find(*target);
+        if (object == nullptr) continue;
+        if (object->activeInHierarchy()) return;
+        const GameObject* root = &object->Root();
+        const auto kept = std::find_if(quietTrees_.begin(), quietTrees_.begin() + static_cast<std::ptrdiff_t>(quietTreeCount_),
+                                       [root](const Tree& t) { return t.root == root; });
+        if (kept == quietTrees_.begin() + static_cast<std::ptrdiff_t>(quietTreeCount_))
+            quietTrees_[quietTreeCount_++] = {root, root->treeActivationVersion()};
+    }
+    quietStructure_ = GameObject::StructureVersion();
 }
 
 bool Autoplay::BuyUpgrade() {

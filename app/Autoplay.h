@@ -3,6 +3,7 @@
 // holds the steering handle down, lets go before the drill overheats, takes every continuation and reward a
 // video offers (and declines at once when videos do not come), and buys upgrades between runs, weighing each
 // part by what it does to the depth a run can reach.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,6 +62,12 @@ private:
     bool BuyUpgrade();
     /// Whether the next rewarded video can be counted on: one is available and the last one asked for played.
     [[nodiscard]] static bool VideosWork();
+    /// True while every popup button and the play button are still missing or hidden as they were at the last
+    /// look that found them so: the scenes' structure and the activation versions of the trees they lie in
+    /// have not moved since. Then no tap is due, and the look goes straight to the handle.
+    [[nodiscard]] bool NothingToTap() const;
+    /// Notes, after a look that tapped nothing, whether every one of those targets is missing or hidden.
+    void NoteNothingToTap();
 
     // What the bot looks at, each with its own place so that a look finds it without a search.
     Target videoButtons_[kPopups] = {{"OutofFuelPopup/BtnAds"}, {"DrillOverheatedPopup/BtnAds"},
@@ -74,6 +81,17 @@ private:
     Target drillButton_{"BtnDrill"};
     Target coolerButton_{"BtnCooler"};
     Target fuelButton_{"BtnFuel"};
+
+    /// The trees those targets lie in (held bare while the structure version stands), with their activation
+    /// versions, when a look last found them all missing or hidden; `quietStructure` 0: it did not.
+    struct Tree {
+        const GameObject* root = nullptr;
+        std::uint64_t activation = 0;
+    };
+    static constexpr std::size_t kQuietTargets = 2 * kPopups + 3;
+    std::array<Tree, kQuietTargets> quietTrees_{};
+    std::size_t quietTreeCount_ = 0;
+    std::uint64_t quietStructure_ = 0;
 
     bool holding_ = false;
     int cooldownFrames_ = 0;

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "content/GameContent.h"
 #include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
 #include "frame/Services.h"
+#include "platform/contacts/BoxCollider2D.h"
+#include "platform/contacts/PolygonCollider2D.h"
 #include "platform/core/Random.h"
 #include "platform/device/DataFolder.h"
 #include "platform/sdk/AdNetwork.h"
@@ -19,7 +23,10 @@
 namespace drill::bench {
 namespace {
 constexpr int kMaxMeasuredFrames = 2000;
-}
+// The stretch stops while the head's tip is this far above the oil (two frames at the drill's top speed), so
+// that the oil's victory, which is not a drilling frame, is not measured.
+constexpr float kStopAboveTheOil = 2.f * PlayerManager::kMaxDrillSpeed * kFrameSeconds;
+}  // namespace
 
 DrillingSession::DrillingSession() {
     folder_ = std::filesystem::temp_directory_path() / ("drill-bench-" + std::to_string(::getpid()));
@@ -66,11 +73,37 @@ void DrillingSession::WarmUp() {
         engine_->Step(kFrameSeconds);
     }
     player.gas = player.maxGas;
+    FindTheOil();
 }
 
 bool DrillingSession::Drilling(int framesSoFar) const {
     const PlayerManager& player = *player_;
-    return framesSoFar < kMaxMeasuredFrames && player.gas > player.maxGas * 0.25f && !player.is_victory;
+    return framesSoFar < kMaxMeasuredFrames && player.gas > player.maxGas * 0.25f && !player.is_victory &&
+           AboveTheOil() > kStopAboveTheOil;
+}
+
+float DrillingSession::AboveTheOil() const {
+    if (head_ == nullptr) return std::numeric_limits<float>::infinity();
+    return head_->position().y - tipBelowHead_ - oilTop_;
+}
+
+void DrillingSession::FindTheOil() {
+    const GameObject* head = player_->sink.get();
+    const GameManager* level = player_->GameManager.get();
+    const GameObject* oil = level != nullptr ? level->pointOil.get() : nullptr;
+    head_ = nullptr;
+    if (head == nullptr || oil == nullptr) return;
+    // Neither the oil nor the head's outline moves or turns during the stretch: only the head's height is read
+    // in it.
+    tipBelowHead_ = 0.f;
+    if (const auto* outline = head->GetComponent<PolygonCollider2D>()) {
+        const float scale = head->transform().lossyScale().y;
+        for (const Vec2 p : outline->hull()) tipBelowHead_ = std::max(tipBelowHead_, -p.y * scale);
+    }
+    oilTop_ = oil->transform().position().y;
+    if (const auto* box = oil->GetComponent<BoxCollider2D>())
+        oilTop_ += (box->offset().y + box->size().y * 0.5f) * oil->transform().lossyScale().y;
+    head_ = &head->transform();
 }
 
 void DrillingSession::DrillFrame() {

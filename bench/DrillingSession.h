@@ -38,8 +38,12 @@ public:
     /// The heat is cleared before every frame (as a player letting go briefly would), so that the drill keeps
     /// cutting instead of stopping at the overheat popup.
     void WarmUp();
-    /// True while the measured stretch goes on: the tank above a quarter, no victory, at most 2,000 frames.
+    /// True while the measured stretch goes on: the tank above a quarter, the head's tip more than two frames'
+    /// travel above the oil (the victory is not a drilling frame), at most 2,000 frames.
     [[nodiscard]] bool Drilling(int framesSoFar) const;
+    /// How far the drill head's tip is above the top of the oil, in world units (infinite without either;
+    /// found in WarmUp).
+    [[nodiscard]] float AboveTheOil() const;
     /// One measured frame: the heat cleared, then a step.
     void DrillFrame();
     /// Stones in the level's dictionary.
@@ -47,10 +51,15 @@ public:
 
 private:
     void StepUntil(const std::function<bool()>& done, int maxFrames);
+    /// Finds the oil's top and the head's tip below the head's centre, for AboveTheOil (from WarmUp on).
+    void FindTheOil();
 
     std::filesystem::path folder_;
     std::unique_ptr<Engine> engine_;
     PlayerManager* player_ = nullptr;  // the drilling scene's, from EnterGame on
+    const Transform* head_ = nullptr;  // the drill head's, from WarmUp on
+    float tipBelowHead_ = 0.f;
+    float oilTop_ = 0.f;
 };
 
 }  // namespace drill::bench

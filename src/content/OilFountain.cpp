@@ -48,6 +48,7 @@ void OilFountain::Awake() {
     for (int i = 0; i < kSegments; ++i) jet_.emplace_back(Piece(gameObject(), "Jet-" + std::to_string(i), "fx/jet", 2.f, 2.6f, 6));
     crown_ = Piece(gameObject(), "Crown", "fx/splash", 6.4f, 3.6f, 7);
     for (int i = 0; i < kDrops; ++i) drops_.emplace_back(Piece(gameObject(), "Fling-" + std::to_string(i), "fx/drop", 0.75f, 0.9f, 7));
+    flights_.assign(kDrops, Flight{});
 }
 
 void OilFountain::OnEnable() {
@@ -83,9 +84,10 @@ void OilFountain::LateUpdate() {
         }
         const float a = std::fmod(begun, kDropSeconds);
         const int round = static_cast<int>(begun / kDropSeconds);
-        const float vx = (Spread(i, round) - 0.5f) * 12.f;
-        const float vy = 3.f + 3.f * Spread(i, round + 31);
-        Put(drop, true, x + vx * a, crest + vy * a - 0.5f * kGravity * a * a, z, std::clamp(1.4f - a / kDropSeconds, 0.f, 1.f));
+        Flight& flight = flights_[static_cast<std::size_t>(i)];
+        if (flight.round != round) flight = {round, (Spread(i, round) - 0.5f) * 12.f, 3.f + 3.f * Spread(i, round + 31)};
+        Put(drop, true, x + flight.vx * a, crest + flight.vy * a - 0.5f * kGravity * a * a, z,
+            std::clamp(1.4f - a / kDropSeconds, 0.f, 1.f));
     }
 }
 

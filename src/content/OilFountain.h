@@ -29,6 +29,14 @@ private:
     std::vector<Ref<SpriteRenderer>> jet_;
     Ref<SpriteRenderer> crown_;
     std::vector<Ref<SpriteRenderer>> drops_;
+    /// Each drop's flight: the round it was worked out for (-1: none) and its speeds, which stay the same for
+    /// the whole round.
+    struct Flight {
+        int round = -1;
+        float vx = 0.f;
+        float vy = 0.f;
+    };
+    std::vector<Flight> flights_;
     float clock_ = 0.f;
 };
 

@@ -146,6 +146,9 @@ void HandleClicked::UpdateHandle() {
 }
 
 void HandleClicked::TakeReferences() {
+    // Held references stay good while nothing was made or destroyed (the structure version stands still): with
+    // all three held since, there is nothing to take.
+    if (referencesHeld_ && referencesVersion_ == GameObject::StructureVersion()) return;
     if (!Main) Main = Camera::main();
     if (!RectTransform) RectTransform = GetComponent<drill::RectTransform>();
     if (!FakeRectTransform)
@@ -154,6 +157,8 @@ void HandleClicked::TakeReferences() {
         missingGhostReported_ = true;
         Debug::LogError("HandleClicked on \"" + name() + "\": HandleFake is missing or has no RectTransform");
     }
+    referencesHeld_ = Main && RectTransform && FakeRectTransform;
+    referencesVersion_ = GameObject::StructureVersion();
 }
 
 void HandleClicked::SnapToRest() {

@@ -115,6 +115,9 @@ private:
     Routine CorotineReset();
 
     bool missingGhostReported_ = false;
+    // TakeReferences found all of Main, RectTransform and FakeRectTransform at this structure version.
+    bool referencesHeld_ = false;
+    std::uint64_t referencesVersion_ = 0;
     // The canvas above the ghost, looked up again only when the scenes' structure changed or the ghost did.
     [[nodiscard]] Canvas* GhostCanvas(const GameObject& ghost);
     Ref<Canvas> ghostCanvas_;

@@ -16,9 +16,6 @@
 #include "platform/ui/EventSystem.h"
 
 namespace drill {
-namespace {
-Engine* g_current = nullptr;
-}
 
 Engine::Engine()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
@@ -26,11 +23,11 @@ Engine::Engine()
       tweens_(std::make_unique<TweenEngine>()),
       contacts_(std::make_unique<ContactWorld>()),
       events_(std::make_unique<EventSystem>()) {
-    if (g_current != nullptr) {
+    if (current_ != nullptr) {
         std::fprintf(stderr, "Only one engine may exist at a time\n");
         std::abort();
     }
-    g_current = this;
+    current_ = this;
     input_ = events_.get();
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
     active_ = scenes_.back().get();
@@ -43,18 +40,13 @@ Engine::~Engine() {
     tweens_.reset();
     contacts_.reset();
     events_.reset();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (g_current == nullptr) {
-        std::fprintf(stderr, "No engine is running: create a drill::Engine first\n");
-        std::abort();
-    }
-    return *g_current;
+void Engine::NoEngine() {
+    std::fprintf(stderr, "No engine is running: create a drill::Engine first\n");
+    std::abort();
 }
-
-Engine* Engine::TryCurrent() { return g_current; }
 
 RoutineHandle Runner::StartRoutine(Routine routine) { return Engine::Current().routines().Start(std::move(routine)); }
 
@@ -128,17 +120,59 @@ void Engine::RunStarts() {
         }
         c->started_ = true;
         anyStarted = true;
+        TouchHooks();
         if ((c->frameHooks_ & Component::kStartHook) != 0) c->Start();
     }
     if (anyStarted) std::erase_if(starters_, [](const Component* c) { return c->started_; });
     if (waiting) startsDue_ = true;
 }
 
-void Engine::RunUpdates() {
-    for (std::size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+// A pass calls the same hooks in the same order as a walk that checks each component when it gets there:
+// while no component was started, enabled, disabled, put to sleep, woken, registered or destroyed and no
+// object became active or inactive (before the pass or in one of its hooks: each of these moves hookChanges_),
+// the components live at the last look are the live ones now.
+template <class Hook>
+void Engine::RunFramePass(const std::vector<Component*>& list, LiveHooks& live, Hook&& hook) {
+    // Indexes, not iterators, in the walks below: hooks may register components (appended, first frame next
+    // frame).
+    const auto checkedFrom = [&](std::size_t first) {
+        for (std::size_t i = first; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c->started_ && !c->asleep_ && c->isActiveAndEnabled()) hook(*c);
+        }
+    };
+    if (live.running) {  // a hook stepping the engine again: the kept positions belong to the outer pass
+        checkedFrom(0);
+        return;
     }
+    if (!live.Current(hookChanges_)) {
+        live.positions.clear();
+        live.positions.reserve(list.capacity());  // grows only when the list itself did
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]->started_ && !list[i]->asleep_ && list[i]->isActiveAndEnabled())
+                live.positions.push_back(static_cast<std::uint32_t>(i));
+        live.hookChanges = hookChanges_;
+        live.valid = true;
+    }
+    live.running = true;
+    // The kept positions hold still while the pass runs (a nested pass takes the checked walk); the list may
+    // grow, so it is read afresh at each position. A change ends the kept walk before the list is read again.
+    const std::uint32_t* positions = live.positions.data();
+    const std::size_t count = live.positions.size();
+    const std::uint64_t changes = hookChanges_;
+    std::size_t k = 0;
+    for (; k < count; ++k) {
+        hook(*list[positions[k]]);
+        if (hookChanges_ != changes) break;
+    }
+    live.running = false;
+    if (k == count) return;
+    // Something changed in a hook: look at each remaining component as the pass reaches it.
+    checkedFrom(positions[k] + 1);
+}
+
+void Engine::RunUpdates() {
+    RunFramePass(updaters_, liveUpdaters_, [](Component& c) { c.Update(); });
 }
 
 void Engine::ResumeRoutines() { routines_->ResumeFrameWaits(frame_, time_); }
@@ -150,10 +184,7 @@ void Engine::TickTweens() { tweens_->Tick(deltaTime_); }
 void Engine::StepContacts() { contacts_->Step(); }
 
 void Engine::RunLateUpdates() {
-    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunFramePass(lateUpdaters_, liveLateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::DrawFrame() {
@@ -170,6 +201,7 @@ void Engine::EndFrame() {
 // --- components ---
 
 void Engine::RegisterComponent(Component* c) {
+    TouchHooks();
     components_.push_back(c);
     if (c->frameHooks_ != 0) {
         starters_.push_back(c);
@@ -210,6 +242,7 @@ void Engine::FreeRetired() {
         std::erase_if(lateUpdaters_, destroyed);
         std::erase_if(pendingAwake_, destroyed);
         componentsDirty_ = false;
+        TouchHooks();
     }
     retiredComponents_.clear();
     retiredObjects_.clear();

@@ -46,8 +46,12 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// The live engine. Calling it with no engine is a set-up error and stops the program with a message.
-    static Engine& Current();
-    static Engine* TryCurrent();
+    static Engine& Current() {
+        if (current_ == nullptr) [[unlikely]]
+            NoEngine();
+        return *current_;
+    }
+    static Engine* TryCurrent() { return current_; }
 
     /// One frame, in this order (one private function a phase):
     ///  1. the clock advances   2. scene loads requested earlier   3. input events
@@ -129,6 +133,9 @@ private:
 
     enum class Phase { Idle, SceneLoad, Frame };
 
+    static inline Engine* current_ = nullptr;
+    [[noreturn]] static void NoEngine();
+
     struct PendingLoad {
         int buildIndex;
         LoadSceneMode mode;
@@ -149,6 +156,25 @@ private:
     void DrawFrame();
     void ResumeEndOfFrameRoutines();
     void EndFrame();
+
+    /// The hooks of one per-frame pass (Update or LateUpdate) that would run if the pass ran now: the
+    /// positions in its list of the components that are started, awake, enabled and active in the hierarchy.
+    /// Kept while hookChanges_ stands still.
+    struct LiveHooks {
+        std::vector<std::uint32_t> positions;
+        std::uint64_t hookChanges = 0;
+        bool valid = false;
+        bool running = false;  // its pass is calling hooks
+        [[nodiscard]] bool Current(std::uint64_t changes) const { return valid && hookChanges == changes; }
+    };
+    /// Runs `hook` on every component of `list` that is started, enabled and active when the pass reaches
+    /// it, in list order: the kept live positions while nothing changes, the checked walk from the first
+    /// change on.
+    template <class Hook>
+    void RunFramePass(const std::vector<Component*>& list, LiveHooks& live, Hook&& hook);
+    /// A component was registered, started, enabled, disabled, put to sleep, woken or destroyed, an object
+    /// became active or inactive in the hierarchy, or the lists were compacted.
+    void TouchHooks() { ++hookChanges_; }
 
     void RegisterComponent(Component* c);
     void RunCreationHooks(Component* c);
@@ -178,6 +204,9 @@ private:
     bool startsDue_ = false;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
+    LiveHooks liveUpdaters_;
+    LiveHooks liveLateUpdaters_;
+    std::uint64_t hookChanges_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<std::unique_ptr<GameObject>> retiredObjects_;
     std::vector<std::unique_ptr<Component>> retiredComponents_;

@@ -12,6 +12,7 @@
 #include "progress/HashLib.h"
 #include "progress/PlayerRanges.h"
 #include "progress/RecordJson.h"
+#include "progress/SaveSettings.h"
 #include "tuning/StaticVariable.h"
 
 namespace drill {
@@ -32,6 +33,31 @@ std::vector<Written> g_written;
 
 void ForgetWritten(const std::string& path) {
     std::erase_if(g_written, [&](const Written& w) { return w.path == path; });
+}
+
+/// The last file text made for each record file, with the JSON and passphrase it was made from. The text is
+/// the Base64 of the Triple DES of the JSON's Base64, so the same JSON under the same passphrase always gives
+/// the same text: a record unchanged since the last save (the sound settings, at nearly every save) is not
+/// enciphered again.
+struct Enciphered {
+    std::string path;
+    std::string json;
+    std::string passphrase;
+    std::string text;
+};
+std::vector<Enciphered> g_enciphered;
+
+/// HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json)), from g_enciphered when it holds it.
+const std::string& FileText(const std::string& path, const std::string& json) {
+    std::string passphrase = SaveSettings::Passphrase();
+    auto kept = std::find_if(g_enciphered.begin(), g_enciphered.end(), [&](const Enciphered& e) { return e.path == path; });
+    if (kept != g_enciphered.end() && kept->json == json && kept->passphrase == passphrase) return kept->text;
+    std::string text = HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json));  // nothing is kept if it throws
+    if (kept == g_enciphered.end()) kept = g_enciphered.insert(g_enciphered.end(), Enciphered{path, {}, {}, {}});
+    kept->json = json;
+    kept->passphrase = std::move(passphrase);
+    kept->text = std::move(text);
+    return kept->text;
 }
 
 bool HoldsOtherRecordFiles() {
@@ -166,6 +192,7 @@ void RuntimeStorageData::ResetForTests() {
     lastSaveFailure_.reset();
     unreadable_.clear();
     g_written.clear();
+    g_enciphered.clear();
     SOUND.reset();
     PLAYER.reset();
     _dataSound.clear();
@@ -198,7 +225,7 @@ bool RuntimeStorageData::SaveData(const std::string& path, const T* record, std:
     const std::string json = ToJsonText(*record);
     if (json.empty()) return true;
     try {
-        if (SaveFile(path, HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json)), error)) return true;
+        if (SaveFile(path, FileText(path, json), error)) return true;
     } catch (const HashLibError& e) {
         error = e.what();
     }

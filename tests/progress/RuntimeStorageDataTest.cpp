@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -320,6 +321,35 @@ TEST_F(RuntimeStorageDataTest, FailedWriteIsLoggedAndTheOtherRecordIsStillSaved)
     EXPECT_TRUE(log.Contains(LogKind::Error, "Can't save " + RuntimeStorageData::_dataSound));
     EXPECT_FALSE(log.Contains("Save all data in game"));
     EXPECT_TRUE(std::filesystem::is_regular_file(RuntimeStorageData::_dataPlayer));
+}
+
+TEST_F(RuntimeStorageDataTest, AFileTextKeptFromTheLastSaveIsTheOneEncipheringAfreshGives) {
+    // A record unchanged since the last save is not enciphered again: what is written must still be exactly the
+    // text made from the record now, under the passphrase now, whatever changed in between.
+    const std::string other = "SOME#OTHER$PASSPHRASE@123";
+    const auto written = [](const std::string& path) { return ReadBytes(path).value_or(""); };
+    const auto fresh = [](const std::string& json) { return HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json)); };
+    const std::string sound = R"({"isSound":true,"isMusic":false,"isVibrate":true})";
+    SaveSample();
+    const std::string path = RuntimeStorageData::_dataSound;
+    EXPECT_EQ(written(path), fresh(sound));
+
+    std::filesystem::remove(path);  // written again from the kept text
+    ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    EXPECT_EQ(written(path), fresh(sound));
+
+    RuntimeStorageData::SOUND->isVibrate = false;  // a changed record is enciphered anew
+    ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    EXPECT_EQ(written(path), fresh(R"({"isSound":true,"isMusic":false,"isVibrate":false})"));
+    RuntimeStorageData::SOUND->isVibrate = true;  // and changed back, once more
+    ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    EXPECT_EQ(written(path), fresh(sound));
+
+    // Another passphrase while the game runs: the same record, another key.
+    ASSERT_TRUE(SaveSettings::SetPassphrase(other));
+    ASSERT_TRUE(RuntimeStorageData::SaveAllData());
+    EXPECT_EQ(written(path), fresh(sound));
+    EXPECT_EQ(test::JsonInside(written(path), other), sound);
 }
 
 TEST_F(RuntimeStorageDataTest, ASaveWritesOnlyTheRecordFilesThatWouldChange) {

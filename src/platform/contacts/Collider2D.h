@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/contacts/PlacedOutline.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -49,20 +50,13 @@ private:
     /// The outline as the contact step last placed it in the world, with what it was placed from. A shape
     /// whose transform chain, outline and body are unchanged is not placed again.
     struct Placement {
-        /// An edge's outward normal (not normalised) and the outline's own extent along it: the outline lies at
-        /// or below `outer`.
-        struct Edge {
-            Vec2 axis{};
-            float outer = 0.f;
-        };
-        std::vector<Vec2> local;   // the local outline, as AppendLocalOutline gave it at `localVersion`
+        std::vector<Vec2> local;  // the local outline, as AppendLocalOutline gave it at `localVersion`
         std::uint64_t localVersion = 0;
         bool localValid = false;
-        std::vector<Vec2> points;  // world outline; empty when the shape has no area
-        std::vector<Edge> edges;   // the edges with a direction (a repeated point has none)
-        Vec2 min{};
-        Vec2 max{};
+        PlacedOutline outline;  // in the world
         const Rigidbody2D* body = nullptr;
+        std::uint64_t bodyBodies = 0;  // the bodies version and the structure version `body` was found at
+        std::uint64_t bodyStructure = 0;
         std::uint64_t chainStamp = 0;
         std::uint64_t bodiesVersion = 0;
         std::uint64_t outlineVersion = 0;

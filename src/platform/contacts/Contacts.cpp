@@ -9,21 +9,6 @@
 
 namespace drill {
 namespace {
-// Outlines thinner than this (in square world units, doubled) have no inside to overlap with.
-constexpr float kMinTwiceArea = 1e-12f;
-
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-
-/// Twice the signed area of an outline (shoelace formula).
-float TwiceArea(const Vec2* p, std::uint32_t n) {
-    float sum = 0.f;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Vec2 a = p[i], b = p[i + 1 < n ? i + 1 : 0];
-        sum += a.x * b.y - b.x * a.y;
-    }
-    return sum;
-}
-
 bool Before(const auto& x, const auto& y) { return x.keyA < y.keyA || (x.keyA == y.keyA && x.keyB < y.keyB); }
 }  // namespace
 
@@ -84,51 +69,29 @@ void ContactWorld::Place(Collider2D& c) {
     p.chainStamp = t.ChainStamp();
     p.bodiesVersion = bodiesVersion_;
     p.outlineVersion = c.outlineVersion_;
-    p.body = BodyOf(c.gameObject());
-    p.edges.clear();
+    // The body above the shape changes only with the bodies or the hierarchy.
+    if (p.bodyBodies != bodiesVersion_ || p.bodyStructure != GameObject::StructureVersion()) {
+        p.body = BodyOf(c.gameObject());
+        p.bodyBodies = bodiesVersion_;
+        p.bodyStructure = GameObject::StructureVersion();
+    }
     // The local outline changes only with the outline: a shape that moves keeps it.
     if (!p.localValid || p.localVersion != c.outlineVersion_) {
         p.local.clear();
         c.AppendLocalOutline(p.local);
         p.localVersion = c.outlineVersion_;
         p.localValid = true;
+        p.outline.ForgetShape();
     }
     if (p.local.size() < 3) {
-        p.points.clear();
+        p.outline.Clear();
         return;
     }
-    p.points.resize(p.local.size());
-    // The transform chain is affine, so three mapped points give it for the whole outline.
-    Vec3 frame[3] = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}};
-    t.TransformPoints(frame, 3);
-    const Vec2 o = frame[0].xy();
-    const Vec2 ax = frame[1].xy() - o;
-    const Vec2 ay = frame[2].xy() - o;
-    for (std::size_t i = 0; i < p.points.size(); ++i) {
-        const Vec2 l = p.local[i];
-        const Vec2 w = o + ax * l.x + ay * l.y;
-        p.points[i] = w;
-        if (i == 0) p.min = p.max = w;
-        p.min = {std::min(p.min.x, w.x), std::min(p.min.y, w.y)};
-        p.max = {std::max(p.max.x, w.x), std::max(p.max.y, w.y)};
-    }
-    const std::size_t n = p.points.size();
-    const float twiceArea = TwiceArea(p.points.data(), static_cast<std::uint32_t>(n));
-    if (std::fabs(twiceArea) <= kMinTwiceArea) {
-        p.points.clear();  // scaled or sized to nothing: touches nothing
-        return;
-    }
-    // The right normal points outwards on a counter-clockwise outline, the left one on a clockwise outline (a
-    // mirroring scale turns it round).
-    const bool counterClockwise = twiceArea > 0.f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 e = p.points[i + 1 < n ? i + 1 : 0] - p.points[i];
-        const Vec2 axis = counterClockwise ? Vec2{e.y, -e.x} : Vec2{-e.y, e.x};
-        if (axis.x == 0.f && axis.y == 0.f) continue;  // a repeated point
-        float outer = Dot(p.points[0], axis);
-        for (std::size_t k = 1; k < n; ++k) outer = std::max(outer, Dot(p.points[k], axis));
-        p.edges.push_back({axis, outer});
-    }
+    // The transform chain is affine: its origin and its turning and scaling give it for the whole outline (the
+    // latter stand still while the shape only moves, and the outline keeps its shape).
+    Vec2 origin, axisX, axisY;
+    t.WorldFrame(origin, axisX, axisY);
+    p.outline.Place(p.local, origin, axisX, axisY);
 }
 
 bool ContactWorld::IndexStale() const {
@@ -149,8 +112,8 @@ void ContactWorld::BuildIndex() {
         }
         // Whatever moves this shape now moves the watched count, and the index is built again.
         for (Transform* t = &c->transform(); t != nullptr; t = t->parent()) t->Watch();
-        if (c->placed_.points.empty()) continue;  // scaled or sized to nothing: touches nothing
-        resting_.push_back({c->placed_.min, c->placed_.max, c, 0});
+        if (c->placed_.outline.empty()) continue;  // scaled or sized to nothing: touches nothing
+        resting_.push_back({c->placed_.outline.min(), c->placed_.outline.max(), c, 0});
     }
     indexStale_ = false;
     indexWatchedChanges_ = Transform::WatchedChanges();
@@ -196,33 +159,9 @@ bool ContactWorld::PlaceMovingShapes() {
     return true;
 }
 
-// Two convex outlines that do not overlap are parted by the line of an edge of one of them, with that outline on
-// its inner side: so only the outer side of each edge is looked at, and the first point of `b` inside rules that
-// edge out. Touching counts as parted.
-bool ContactWorld::SeparatedByEdgeOf(const Collider2D& a, const Collider2D& b) {
-    const std::vector<Vec2>& points = b.placed_.points;
-    for (const Collider2D::Placement::Edge& e : a.placed_.edges) {
-        bool separated = true;
-        for (const Vec2 q : points)
-            if (Dot(q, e.axis) < e.outer) {
-                separated = false;
-                break;
-            }
-        if (separated) return true;
-    }
-    return false;
-}
-
-bool ContactWorld::Overlap(const Collider2D& a, const Collider2D& b) {
-    const Collider2D::Placement& pa = a.placed_;
-    const Collider2D::Placement& pb = b.placed_;
-    if (pa.max.x <= pb.min.x || pb.max.x <= pa.min.x || pa.max.y <= pb.min.y || pb.max.y <= pa.min.y) return false;
-    return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
-}
-
 inline void ContactWorld::TestPair(Collider2D& d, Collider2D& s) {
     ++pairsTested_;
-    if (!Overlap(d, s)) return;
+    if (!PlacedOutline::Overlap(d.placed_.outline, s.placed_.outline)) return;
     const bool dFirst = d.serial() < s.serial();
     Contact c;
     c.a = dFirst ? &d : &s;
@@ -242,21 +181,22 @@ void ContactWorld::Step() {
     pairsTested_ = 0;
     for (std::size_t mi = 0; mi < moving_.size(); ++mi) {
         Collider2D& d = *moving_[mi];
-        const Collider2D::Placement& dp = d.placed_;
-        if (dp.points.empty()) continue;  // scaled or sized to nothing: touches nothing
+        const PlacedOutline& dp = d.placed_.outline;
+        if (dp.empty()) continue;  // scaled or sized to nothing: touches nothing
+        const Vec2 dMin = dp.min(), dMax = dp.max();
         // Two bodies meet once (from the first of them); shapes of one body never meet.
         for (std::size_t j = mi + 1; j < moving_.size(); ++j) {
             Collider2D& s = *moving_[j];
-            if (s.placed_.body != dp.body && !s.placed_.points.empty()) TestPair(d, s);
+            if (s.placed_.body != d.placed_.body && !s.placed_.outline.empty()) TestPair(d, s);
         }
-        if (resting_.empty() || dp.max.y <= bandBottom_ || bandTop_ <= dp.min.y) continue;
+        if (resting_.empty() || dMax.y <= bandBottom_ || bandTop_ <= dMin.y) continue;
         // A resting shape listed in several of the bands looked at is tested in the first of them only.
-        const std::uint32_t firstBand = BandOf(dp.min.y), lastBand = BandOf(dp.max.y);
+        const std::uint32_t firstBand = BandOf(dMin.y), lastBand = BandOf(dMax.y);
         for (std::uint32_t b = firstBand; b <= lastBand; ++b) {
             for (std::uint32_t k = bandStart_[b], end = bandStart_[b + 1]; k < end; ++k) {
                 const Resting& e = resting_[bandEntries_[k]];
                 if (std::max(e.firstBand, firstBand) != b) continue;
-                if (e.max.x <= dp.min.x || dp.max.x <= e.min.x || e.max.y <= dp.min.y || dp.max.y <= e.min.y) {
+                if (e.max.x <= dMin.x || dMax.x <= e.min.x || e.max.y <= dMin.y || dMax.y <= e.min.y) {
                     ++pairsTested_;
                     continue;
                 }

@@ -87,10 +87,6 @@ private:
     /// Places the collider's outline in the world.
     void Place(Collider2D& collider);
     [[nodiscard]] const Rigidbody2D* BodyOf(const GameObject& object) const;
-    [[nodiscard]] static bool Overlap(const Collider2D& a, const Collider2D& b);
-    /// True when an edge axis of `a` separates the two placed outlines (touching counts as separated). Each
-    /// outline's own extent along its axes was found when it was placed.
-    [[nodiscard]] static bool SeparatedByEdgeOf(const Collider2D& a, const Collider2D& b);
     void Queue(EventKind kind, const Contact& c);
     /// Delivers queued events; while it runs, newly queued ones join the same delivery.
     void Flush();

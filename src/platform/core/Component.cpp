@@ -12,13 +12,22 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
-    if (Engine* e = Engine::TryCurrent(); enabled && e != nullptr) e->startsDue_ = true;  // it may start now
+    if (Engine* e = Engine::TryCurrent(); e != nullptr) {
+        e->TouchHooks();
+        if (enabled) e->startsDue_ = true;  // it may start now
+    }
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     // Only deactivating or destroying the object stops the component's routines; disabling it does not.
     if (enabled)
         OnEnable();
     else
         OnDisable();
+}
+
+void Component::SleepFrameHooks(bool asleep) {
+    if (asleep_ == asleep) return;
+    asleep_ = asleep;
+    if (Engine* e = Engine::TryCurrent(); e != nullptr) e->TouchHooks();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

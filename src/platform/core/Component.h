@@ -79,6 +79,12 @@ public:
     [[nodiscard]] std::uint8_t interfaceRoles() const { return interfaceRoles_; }
     void SetInterfaceRoles(std::uint8_t roles) const { interfaceRoles_ = roles; }
 
+    /// While asleep the engine calls neither Update nor LateUpdate on the component: for one that has nothing
+    /// to do each frame until a call of its own wakes it (a particle system that is not playing). Awake again,
+    /// it is called at its place in creation order, from the pass it was woken in on.
+    void SleepFrameHooks(bool asleep);
+    [[nodiscard]] bool frameHooksAsleep() const { return asleep_; }
+
     /// The per-frame hooks a component type overrides (Start, Update, LateUpdate), as FrameHooksOf gives them.
     enum FrameHook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
 
@@ -91,6 +97,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool asleep_ = false;
     bool destroyed_ = false;
     std::uint64_t firstFrame_ = 0;  // the first frame in which Start may run
 };

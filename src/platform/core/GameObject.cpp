@@ -47,6 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
     c->firstFrame_ = e.phase_ == Engine::Phase::SceneLoad ? e.frame_ : e.frame_ + 1;
     components_.push_back(std::move(component));
     TouchStructure();
+    TouchTreeStructure();
     e.RegisterComponent(c);
     if (e.buildDepth_ > 0)
         e.pendingAwake_.push_back(c);
@@ -58,8 +59,10 @@ void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
     ++activationVersion_;
+    TouchTreeActivation();
     const Transform* p = transform_.parent();
     UpdateHierarchyActive(p == nullptr || p->gameObject().activeInHierarchy());
+    TouchTreeActivation();  // again after the hooks, which may have read the tree halfway
 }
 
 void GameObject::UpdateHierarchyActive(bool parentActive) {
@@ -68,6 +71,7 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     activeInHierarchy_ = now;
     ++activationVersion_;
     Engine& e = Engine::Current();
+    e.TouchHooks();                // its components' frame hooks start or stop
     if (now) e.startsDue_ = true;  // a component waiting for its first frame may start now
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -89,11 +93,13 @@ void GameObject::OnParentChanged() {
     const Transform* p = transform_.parent();
     if (p != nullptr && p->gameObject().scene_ != scene_) MoveTreeToScene(*p->gameObject().scene_);
     UpdateHierarchyActive(p == nullptr || p->gameObject().activeInHierarchy());
+    TouchTreeActivation();
 }
 
 void GameObject::MoveTreeToScene(Scene& target) {
     if (scene_ != &target) {
         TouchStructure();
+        ++sceneMoves_;
         auto& from = scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [this](const auto& o) { return o.get() == this; });
         if (it != from.end()) {
@@ -126,6 +132,7 @@ void GameObject::DestroyTree() {
         c->KillIdentity();
     }
     e.componentsDirty_ = true;
+    e.TouchHooks();
     for (std::size_t i = 0; i < transform_.children().size(); ++i) {
         GameObject& child = transform_.children()[i]->gameObject();
         if (!child.destroyed_) child.DestroyTree();
@@ -135,8 +142,14 @@ void GameObject::DestroyTree() {
 
 void GameObject::Destroy(GameObject* object) {
     if (object == nullptr || object->destroyed_) return;
+    // The tree it leaves changes; its memory stays until after the frame, so `root` may be read after the hooks.
+    GameObject& root = const_cast<GameObject&>(object->Root());
+    root.TouchTreeStructure();
+    root.TouchTreeActivation();
     object->DestroyTree();
     object->transform_.DetachFromParent();
+    root.TouchTreeStructure();
+    root.TouchTreeActivation();
     // Hand the memory of the whole tree to the engine, which frees it after the frame.
     Engine& e = Engine::Current();
     std::vector<GameObject*> tree{object};
@@ -159,7 +172,9 @@ void GameObject::Destroy(Component* component) {
     if (component->awoken_ && component->enabled_ && o.activeInHierarchy_) component->OnDisable();
     e.routines().StopAllOwnedBy(component->id());
     component->destroyed_ = true;
+    e.TouchHooks();
     TouchStructure();
+    o.TouchTreeStructure();
     if (component->awoken_) component->OnDestroy();
     component->KillIdentity();
     e.componentsDirty_ = true;
@@ -168,6 +183,7 @@ void GameObject::Destroy(Component* component) {
     if (it == o.components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     o.components_.erase(it);
+    o.TouchTreeStructure();  // again once it has left the list: the hooks above may have read the tree
     e.RetireComponent(std::move(owned));
 }
 

@@ -43,6 +43,7 @@ public:
     void SetName(std::string name) {
         name_ = std::move(name);
         TouchStructure();
+        TouchTreeStructure();
     }
     [[nodiscard]] Transform& transform() { return transform_; }
     [[nodiscard]] const Transform& transform() const { return transform_; }
@@ -95,6 +96,22 @@ public:
     /// objects among some is good while it and StructureVersion stay the same, and a reader that left objects
     /// shown or hidden knows they still stand so.
     [[nodiscard]] static std::uint64_t ActivationVersion() { return activationVersion_; }
+    /// Changes whenever an object moves to another scene: the one change that reorders the objects the loaded
+    /// scenes hold without making or destroying one.
+    [[nodiscard]] static std::uint64_t SceneMoveVersion() { return sceneMoves_; }
+    /// The top of this object's parent chain (itself when it has no parent).
+    [[nodiscard]] const GameObject& Root() const {
+        const Transform* t = &transform_;
+        while (t->parent() != nullptr) t = t->parent();
+        return t->gameObject();
+    }
+    /// StructureVersion and ActivationVersion for one tree: read on a root, they change whenever such a change
+    /// happens to the root or any object under it (an object re-parented changes both trees). Every change
+    /// draws a new value from one counter, so a (root, version) pair never comes back: a cache of what lies
+    /// under one object (a canvas's hit targets) is good while its root's version stays the same, whatever
+    /// the rest of the scenes do.
+    [[nodiscard]] std::uint64_t treeStructureVersion() const { return treeStructure_; }
+    [[nodiscard]] std::uint64_t treeActivationVersion() const { return treeActivation_; }
 
 private:
     friend class Transform;
@@ -106,9 +123,14 @@ private:
     void DestroyTree();
     void MoveTreeToScene(Scene& scene);
     static void TouchStructure() { ++structureVersion_; }
+    /// Moves the tree versions of this object's root.
+    void TouchTreeStructure() { const_cast<GameObject&>(Root()).treeStructure_ = ++lastTreeVersion_; }
+    void TouchTreeActivation() { const_cast<GameObject&>(Root()).treeActivation_ = ++lastTreeVersion_; }
 
     static inline std::uint64_t structureVersion_ = 0;
     static inline std::uint64_t activationVersion_ = 0;
+    static inline std::uint64_t lastTreeVersion_ = 0;
+    static inline std::uint64_t sceneMoves_ = 0;
 
     std::string name_;
     Transform transform_{*this};
@@ -117,6 +139,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    std::uint64_t treeStructure_ = ++lastTreeVersion_;
+    std::uint64_t treeActivation_ = ++lastTreeVersion_;
 };
 
 inline Transform& Component::transform() const { return gameObject_->transform(); }

@@ -50,7 +50,7 @@ public:
         : Ref(other.get()) {}
 
     /// The target, or nullptr once it has been destroyed.
-    [[nodiscard]] T* get() const { return ObjectIdPool::Instance().Lookup(id_) != nullptr ? ptr_ : nullptr; }
+    [[nodiscard]] T* get() const { return ObjectIdPool::Instance().Alive(id_) ? ptr_ : nullptr; }
     T* operator->() const { return &Target(); }
     T& operator*() const { return Target(); }
     explicit operator bool() const { return get() != nullptr; }

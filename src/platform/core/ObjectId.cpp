@@ -4,6 +4,7 @@
 
 namespace drill {
 
+const ObjectIdPool::Slot ObjectIdPool::kNoSlots[1] = {};
 DRILL_CONSTINIT ObjectIdPool ObjectIdPool::instance_;
 
 ObjectId ObjectIdPool::Allocate(void* object) {

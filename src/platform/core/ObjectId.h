@@ -27,6 +27,12 @@ public:
         const Slot& s = data_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
+    /// True while the object stored under `id` lives: the same as Lookup(id) != nullptr, as a slot in use
+    /// always holds its object, for the checked references that keep their own pointer. Without the bounds
+    /// test: every id comes from Allocate, whose slots are never given back, or is the null id, whose index 0
+    /// names a slot that always exists (the first slot, or before any allocation the empty one below), and
+    /// whose generation 0 no slot has.
+    [[nodiscard]] bool Alive(ObjectId id) const { return data_[id.index].generation == id.generation; }
     [[nodiscard]] std::size_t LiveCount() const { return live_; }
 
     /// The process-wide pool used by every engine object.
@@ -42,8 +48,9 @@ private:
         std::uint32_t generation = 1;  // odd while in use, even while free; never 0
         std::uint32_t nextFree = 0;
     };
-    std::vector<Slot> slots_;  // slot 0 (made by the first allocation) is never handed out
-    const Slot* data_ = nullptr;  // slots_.data() and slots_.size(), as of the last growth
+    static const Slot kNoSlots[1];  // slot 0 of a pool that has allocated nothing yet
+    std::vector<Slot> slots_;       // slot 0 (made by the first allocation) is never handed out
+    const Slot* data_ = kNoSlots;   // slots_.data() and slots_.size(), as of the last growth
     std::uint32_t count_ = 0;
     std::uint32_t freeHead_ = 0;
     std::size_t live_ = 0;

@@ -36,10 +36,53 @@ void Transform::TransformPoints(Vec3* points, std::size_t count) const {
     }
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Vec3 inParent = WorldToParentPoint(world);
+Vec3 Transform::ParentPointToLocal(Vec3 inParent) const {
+    // Unturned and unscaled (most interface elements): the steps below would only multiply by one.
+    if (localEuler_.z == 0.f && localScale_.x == 1.f && localScale_.y == 1.f && localScale_.z == 1.f)
+        return inParent - localPosition_;
     const Vec3 v = RotateZ(inParent - localPosition_, -localEuler_.z);
     return {v.x * SafeInv(localScale_.x), v.y * SafeInv(localScale_.y), v.z * SafeInv(localScale_.z)};
+}
+
+// From the root down, each transform's step in turn: the same arithmetic as asking the parent first, without a
+// call per level (interface elements hang deep).
+void Transform::WorldFrame(Vec2& origin, Vec2& axisX, Vec2& axisY) const {
+    Vec3 o{};
+    Vec2 ax{1.f, 0.f}, ay{0.f, 1.f};
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        const Vec3 scale = t->localScale_;
+        const float degrees = t->localEuler_.z;
+        const bool plain = scale.x == 1.f && scale.y == 1.f;
+        if (degrees == 0.f) {
+            o = t->localPosition_ + Mul(o, scale);
+            if (!plain) {
+                ax = {ax.x * scale.x, ax.y * scale.y};
+                ay = {ay.x * scale.x, ay.y * scale.y};
+            }
+            continue;
+        }
+        const float r = degrees * std::numbers::pi_v<float> / 180.f;
+        const float c = std::cos(r), s = std::sin(r);
+        o = t->localPosition_ + RotateBy(Mul(o, scale), c, s);
+        ax = {ax.x * scale.x, ax.y * scale.y};
+        ay = {ay.x * scale.x, ay.y * scale.y};
+        ax = {ax.x * c - ax.y * s, ax.x * s + ax.y * c};
+        ay = {ay.x * c - ay.y * s, ay.x * s + ay.y * c};
+    }
+    origin = o.xy();
+    axisX = ax;
+    axisY = ay;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    constexpr std::size_t kLevels = 32;
+    const Transform* chain[kLevels];
+    std::size_t n = 0;
+    const Transform* t = this;
+    for (; t != nullptr && n < kLevels; t = t->parent_) chain[n++] = t;
+    Vec3 p = t != nullptr ? t->InverseTransformPoint(world) : world;  // a chain deeper still: its top part first
+    while (n > 0) p = chain[--n]->ParentPointToLocal(p);
+    return p;
 }
 
 Vec3 Transform::ParentPointToWorld(Vec3 p) const { return parent_ != nullptr ? parent_->TransformPoint(p) : p; }
@@ -54,6 +97,13 @@ Vec3 Transform::position() const {
     worldPositionStamp_ = chain;
     return worldPosition_;
 }
+Vec3 Transform::PointIn(const Transform& ancestor) const {
+    // TransformPoint's step for each transform between this one and `ancestor`, innermost first.
+    Vec3 p = localPosition_;
+    for (const Transform* t = parent_; t != nullptr && t != &ancestor; t = t->parent_)
+        p = t->localPosition_ + RotateZ(Mul(p, t->localScale_), t->localEuler_.z);
+    return p;
+}
 void Transform::SetPosition(Vec3 world) { Assign(localPosition_, WorldToParentPoint(world)); }
 
 Vec3 Transform::eulerAngles() const {
@@ -67,6 +117,8 @@ Vec3 Transform::lossyScale() const { return parent_ != nullptr ? Mul(parent_->lo
 
 void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
+    owner_->TouchTreeStructure();
+    owner_->TouchTreeActivation();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -84,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Touch();
     GameObject::TouchStructure();
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    owner_->TouchTreeStructure();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
@@ -111,6 +164,7 @@ void Transform::SetSiblingIndex(int index) {
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
     GameObject::TouchStructure();
+    owner_->TouchTreeStructure();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }

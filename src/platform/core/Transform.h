@@ -45,6 +45,10 @@ public:
     /// TransformPoint of each of `count` points, in place: the same arithmetic, with each transform's rotation
     /// along the chain worked out once for all of them.
     void TransformPoints(Vec3* points, std::size_t count) const;
+    /// The world position of the local origin (the same arithmetic as TransformPoint of it) and where the chain's
+    /// turning and scaling alone take the local unit axes: local (x, y) lies at about origin + x * axisX +
+    /// y * axisY, up to rounding.
+    void WorldFrame(Vec2& origin, Vec2& axisX, Vec2& axisY) const;
     /// World point → local point of this transform.
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -72,6 +76,18 @@ public:
         for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
         return stamp;
     }
+    /// ChainStamp without `ancestor` and what lies above it: the largest stamp from this transform up to the
+    /// one below `ancestor` on its parent chain. What PointIn gives stays the same while it does.
+    [[nodiscard]] std::uint64_t ChainStampBelow(const Transform& ancestor) const {
+        std::uint64_t stamp = 0;
+        for (const Transform* t = this; t != nullptr && t != &ancestor; t = t->parent_)
+            stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
+        return stamp;
+    }
+    /// This transform's place in the space of `ancestor`, a transform above it: `ancestor.TransformPoint` of it
+    /// is position(), to the bit (the same steps in the same order), so a reader that keeps it needs only the
+    /// ancestor's own step when only the ancestor and what lies above it moved.
+    [[nodiscard]] Vec3 PointIn(const Transform& ancestor) const;
     /// Marks this transform as one that kept world geometry depends on (the contact world's resting shapes):
     /// from then on each of its changes also moves WatchedChanges(). A mark is never taken back; a needless
     /// one only costs a look at the geometry.
@@ -83,6 +99,8 @@ private:
     friend class GameObject;
     [[nodiscard]] Vec3 ParentPointToWorld(Vec3 p) const;
     [[nodiscard]] Vec3 WorldToParentPoint(Vec3 w) const;
+    /// A point in the parent's space → this transform's local space (this transform's own step of the inverse).
+    [[nodiscard]] Vec3 ParentPointToLocal(Vec3 inParent) const;
     void DetachFromParent();
     void Touch() {
         stamp_ = ++lastStamp_;

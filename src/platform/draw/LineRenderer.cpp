@@ -16,11 +16,9 @@ void LineRenderer::SetPositionCount(int count) {
     positions_.resize(static_cast<std::size_t>(count));
 }
 
-bool LineRenderer::CheckIndex(int index, const char* operation) const {
-    if (index >= 0 && index < positionCount()) return true;
+void LineRenderer::ReportBadIndex(int index, const char* operation) const {
     Debug::LogError(std::string("LineRenderer on \"") + name() + "\": " + operation + " index " +
                     std::to_string(index) + " is outside 0.." + std::to_string(positionCount() - 1));
-    return false;
 }
 
 void LineRenderer::SetPosition(int index, Vec3 position) {

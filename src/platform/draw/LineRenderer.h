@@ -36,7 +36,15 @@ public:
     [[nodiscard]] Vec3 GetWorldPosition(int index) const;
 
 private:
-    [[nodiscard]] bool CheckIndex(int index, const char* operation) const;
+    /// True for an index of a position; otherwise logs an error naming the operation (the pit's line is set
+    /// every drilling frame: the test is inline, the report is not).
+    [[nodiscard]] bool CheckIndex(int index, const char* operation) const {
+        if (index >= 0 && index < positionCount()) [[likely]]
+            return true;
+        ReportBadIndex(index, operation);
+        return false;
+    }
+    void ReportBadIndex(int index, const char* operation) const;
     std::vector<Vec3> positions_;
 };
 

@@ -37,11 +37,14 @@ void ParticleSystem::PlaySelf() {
     playing_ = true;
     elapsed_ = 0.0;
     playFrame_ = Time::frameCount();
+    SleepFrameHooks(false);
 }
 
+// A system that is not playing has nothing to count: its Update sleeps until it plays again.
 void ParticleSystem::StopSelf() {
     playing_ = false;
     elapsed_ = 0.0;
+    SleepFrameHooks(true);
 }
 
 void ParticleSystem::OnEnable() {

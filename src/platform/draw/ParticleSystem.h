@@ -19,6 +19,8 @@ enum class ParticleMotion {
 
 class ParticleSystem : public Component {
 public:
+    /// Made stopped: its Update sleeps until it plays.
+    ParticleSystem() { SleepFrameHooks(true); }
     /// Length of one cycle in seconds of game time. Usually 1.
     float duration = 1.f;
     /// Colour particles are born with.

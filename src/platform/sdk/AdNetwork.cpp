@@ -233,7 +233,7 @@ void AdNetwork::OnApplicationPause(bool paused) { Net().paused = paused; }
 
 void AdNetwork::Pump() {
     Network& n = Net();
-    if (n.pumping) return;
+    if (n.pumping || n.queue.empty()) return;  // nothing waits to be delivered (most frames)
     const double now = Now();
     n.due.clear();
     auto notDue = std::stable_partition(n.queue.begin(), n.queue.end(),

@@ -87,8 +87,8 @@ void SponsoredBreak::Build() {
     ballFace->color = Rgb(255, 176, 32);
     ballFace->cornerRadius = 60.f;
     ballFace->edge = 10.f;
-    sun_ = sun;
-    ball_ = ball;
+    sun_ = sun->GetComponent<RectTransform>();
+    ball_ = ball->GetComponent<RectTransform>();
     // How far the video has run, and when the reward comes.
     auto* track = Element("Progress", panel->transform(), {0.f, -330.f}, {820.f, 44.f})->AddComponent<Image>();
     track->color = Rgb(15, 35, 62);
@@ -97,7 +97,7 @@ void SponsoredBreak::Build() {
     auto* fillFace = fill->AddComponent<Image>();
     fillFace->color = Rgb(54, 194, 106);
     fillFace->cornerRadius = 14.f;
-    fill_ = fill;
+    fill_ = fill->GetComponent<RectTransform>();
     countdown_ = Label("Countdown", panel->transform(), {0.f, -450.f}, {800.f, 110.f}, "", Rgb(255, 210, 80));
     GameObject* close = Element("BtnClose", panel->transform(), {440.f, 860.f}, {120.f, 120.f});
     auto* face = close->AddComponent<Image>();
@@ -123,20 +123,16 @@ void SponsoredBreak::Animate() {
     const float length = std::max(AdNetwork::videoSeconds(), 0.01f);
     const float done = std::clamp(1.f - AdNetwork::RemainingSeconds() / length, 0.f, 1.f);
     const float t = done * length;  // seconds into the video
-    if (GameObject* fill = fill_.get())
-        if (auto* rect = fill->GetComponent<RectTransform>()) {
-            const float w = 20.f + 780.f * done;
-            rect->sizeDelta = {w, rect->sizeDelta.y};
-            rect->SetAnchoredPosition({-400.f + w * 0.5f, 0.f});
-        }
-    if (GameObject* sun = sun_.get())
-        if (auto* rect = sun->GetComponent<RectTransform>())
-            rect->SetAnchoredPosition({250.f - 60.f * done, 180.f + 20.f * std::sin(t * 2.f)});
-    if (GameObject* ball = ball_.get())
-        if (auto* rect = ball->GetComponent<RectTransform>()) {
-            const float hop = std::fabs(std::sin(t * 4.f));
-            rect->SetAnchoredPosition({-330.f + 660.f * std::fmod(t * 0.3f, 1.f), -120.f + 220.f * hop});
-        }
+    if (RectTransform* rect = fill_.get()) {
+        const float w = 20.f + 780.f * done;
+        rect->sizeDelta = {w, rect->sizeDelta.y};
+        rect->SetAnchoredPosition({-400.f + w * 0.5f, 0.f});
+    }
+    if (RectTransform* rect = sun_.get()) rect->SetAnchoredPosition({250.f - 60.f * done, 180.f + 20.f * std::sin(t * 2.f)});
+    if (RectTransform* rect = ball_.get()) {
+        const float hop = std::fabs(std::sin(t * 4.f));
+        rect->SetAnchoredPosition({-330.f + 660.f * std::fmod(t * 0.3f, 1.f), -120.f + 220.f * hop});
+    }
 }
 
 void SponsoredBreak::KeepCurrent() {

@@ -12,6 +12,7 @@
 
 namespace drill {
 
+class RectTransform;
 class Text;
 
 class SponsoredBreak final : public Component {
@@ -37,9 +38,10 @@ private:
 
     Ref<GameObject> panel_;
     Ref<Text> countdown_;
-    Ref<GameObject> sun_;
-    Ref<GameObject> ball_;
-    Ref<GameObject> fill_;
+    // The moving pieces' rectangles, kept so that a frame of the break looks nothing up.
+    Ref<RectTransform> sun_;
+    Ref<RectTransform> ball_;
+    Ref<RectTransform> fill_;
     int shownSeconds_ = -1;
 };
 

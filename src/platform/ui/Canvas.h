@@ -1,5 +1,7 @@
 #pragma once
 // The root of an interface: interface units mapped onto the view of a camera.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -20,6 +22,14 @@ public:
     /// The camera it is drawn in; the main camera when empty.
     Ref<Camera> camera;
 
+    Canvas() { ++setChanges_; }
+    ~Canvas() override { ++setChanges_; }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    /// Changes whenever a canvas is made or its memory goes: while it stands, every canvas there is was there
+    /// before (a destroyed one reads empty through its references before its memory goes).
+    [[nodiscard]] static std::uint64_t SetVersion() { return setChanges_; }
+
     void Awake() override { SyncToCamera(); }
     void LateUpdate() override { SyncToCamera(); }
     /// Places the canvas in front of its camera at the camera's current position and size.
@@ -30,6 +40,19 @@ public:
 
 private:
     [[nodiscard]] float UnitScaleFor(const Camera* camera) const;
+
+    static inline std::uint64_t setChanges_ = 0;
+
+    // What the last sync placed the canvas from, and the canvas's chain stamp right after: while all of it
+    // stands still, a sync would store the same position and scale again.
+    struct Synced {
+        ObjectId camera{};
+        std::uint64_t cameraChain = 0;
+        float cameraSize = 0.f;
+        float referenceHeight = 0.f;
+        std::uint64_t canvasChain = 0;
+    };
+    Synced synced_{};
 };
 
 }  // namespace drill

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/core/Scene.h"
@@ -58,15 +59,17 @@ void Send(GameObject& target, Call&& call) {
 
 }  // namespace
 
-/// CatchesPointer from the components found when the target was collected.
+/// CatchesPointer from the components found when the target was collected, for a target on a catching list:
+/// its object is active in the hierarchy (the list is found again whenever that may have changed), so of
+/// isActiveAndEnabled only the component's own flags are left to read.
 inline bool EventSystem::CatchesPointer(const HitTarget& t) {
     if (t.catcherCount > HitTarget::kCatchers) return drill::CatchesPointer(*t.object);
     for (std::size_t i = 0; i < t.catcherCount; ++i) {
         const Component* c = t.catchers[i];
         const std::uint8_t roles = t.catcherRoles[i];
-        if ((roles & kPointerHandlerRole) != 0 && c->isActiveAndEnabled()) return true;
-        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c)->raycastTarget() && c->isActiveAndEnabled())
-            return true;
+        if (!c->enabled() || c->destroyed()) continue;
+        if ((roles & kPointerHandlerRole) != 0) return true;
+        if ((roles & kGraphicRole) != 0 && static_cast<const Graphic*>(c)->raycastTarget()) return true;
     }
     return false;
 }
@@ -111,16 +114,17 @@ void EventSystem::CollectTargets(const GameObject& o, std::vector<HitTarget>& ou
     }
     t.catcherCount = static_cast<std::uint8_t>(std::min<std::size_t>(catchers, HitTarget::kCatchers + 1));
     out.push_back(t);
-    const std::size_t index = out.size() - 1;
     for (const Transform* c : o.transform().children()) CollectTargets(c->gameObject(), out);
-    out[index].subtreeEnd = static_cast<std::uint32_t>(out.size());
 }
 
-const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
-    // The canvases of the loaded scenes and what can be hit under each, found again only when objects or
-    // components came or went, or were re-parented or re-ordered.
+std::vector<EventSystem::CanvasTargets*>& EventSystem::CanvasesInHitOrder() {
+    bool reorder = false;
+    // Which canvases the loaded scenes hold, looked for again when one may have come, gone or moved (objects
+    // and components made and destroyed elsewhere, the world's stones, change nothing here); the lists under
+    // each are found again only when its own tree changed.
+    if (canvasesFound_ && canvasesVersion_ != GameObject::StructureVersion() && SameCanvases())
+        canvasesVersion_ = GameObject::StructureVersion();
     if (canvasesVersion_ != GameObject::StructureVersion() || !canvasesFound_) {
-        // The lists are filled again in place, so that their room is kept from one structure to the next.
         std::size_t found = 0;
         Engine::Current().ForEachScene([this, &found](const Scene& s) {
             for (const auto& o : s.objects())
@@ -128,73 +132,135 @@ const std::vector<const EventSystem::CanvasTargets*>& EventSystem::CanvasesInHit
                     if ((InterfaceRolesOf(*c) & kCanvasRole) != 0) {
                         if (found == canvases_.size()) canvases_.emplace_back();
                         CanvasTargets& entry = canvases_[found++];
-                        entry.canvas = static_cast<Canvas*>(c.get());
-                        entry.targets.clear();
-                        CollectTargets(*o, entry.targets);
-                        entry.catching.reserve(entry.targets.size());
+                        if (entry.canvas.get() != c.get()) {
+                            entry.canvas = static_cast<Canvas*>(c.get());
+                            entry.root = nullptr;
+                        }
                     }
         });
         canvases_.resize(found);
+        for (CanvasTargets& entry : canvases_) entry.live = entry.canvas.get();
         canvasesVersion_ = GameObject::StructureVersion();
+        canvasSet_ = Canvas::SetVersion();
+        sceneMoves_ = GameObject::SceneMoveVersion();
         canvasesFound_ = true;
-        catchingFound_ = false;
+        reorder = true;  // hitOrder_ points into canvases_
     }
-    if (catchingActivation_ != GameObject::ActivationVersion() ||
-        catchingRaycastTargets_ != Graphic::RaycastTargetVersion() || !catchingFound_)
-        FindCatching();
+    for (CanvasTargets& entry : canvases_) {
+        const Canvas* canvas = entry.live;
+        if (canvas == nullptr) {
+            entry.targets.clear();
+            entry.catching.clear();
+            entry.root = nullptr;
+            continue;
+        }
+        const GameObject& root = canvas->gameObject().Root();
+        if (entry.root != &root || entry.rootStructure != root.treeStructureVersion()) {
+            // The lists are filled again in place, so that their room is kept from one structure to the next.
+            entry.targets.clear();
+            CollectTargets(canvas->gameObject(), entry.targets);
+            entry.catching.reserve(entry.targets.size());
+            entry.root = &root;
+            entry.rootStructure = root.treeStructureVersion();
+            entry.rootActivation = 0;
+        }
+        if (entry.rootActivation == 0 || entry.raycastTargets != Graphic::RaycastTargetVersion()) {
+            entry.catchable.clear();
+            // A target without a live rectangle can catch nothing (it is found again when one is added).
+            for (std::size_t i = 0; i < entry.targets.size(); ++i)
+                if (entry.targets[i].rect != nullptr && CanCatch(entry.targets[i]))
+                    entry.catchable.push_back(static_cast<std::uint32_t>(i));
+        }
+        if (entry.rootActivation != root.treeActivationVersion() ||
+            entry.raycastTargets != Graphic::RaycastTargetVersion()) {
+            FindCatching(entry);
+            entry.rootActivation = root.treeActivationVersion();
+            entry.raycastTargets = Graphic::RaycastTargetVersion();
+            reorder = true;  // the canvas itself may have been shown or hidden
+        }
+    }
     // A sorting order is a plain setting that may change at any time: sorted again when one did.
-    bool sorted = true;
-    for (std::size_t i = 0; i < hitOrder_.size() && sorted; ++i) {
-        const Canvas* c = hitOrder_[i]->canvas.get();
-        sorted = c != nullptr && c->sortingOrder == hitOrderSorting_[i];
+    for (std::size_t i = 0; i < hitOrder_.size() && !reorder; ++i) {
+        const Canvas* c = hitOrder_[i]->live;
+        reorder = c == nullptr || c->sortingOrder != hitOrderSorting_[i];
     }
-    if (!sorted) FindCatching();
+    if (reorder) SortHitOrder();
     return hitOrder_;
 }
 
-void EventSystem::FindCatching() {
-    hitOrder_.clear();
-    for (CanvasTargets& t : canvases_) {
-        t.catching.clear();
-        for (std::size_t i = 0; i < t.targets.size();) {
-            const HitTarget& target = t.targets[i];
-            if (!target.object->activeInHierarchy()) {
-                i = target.subtreeEnd;  // everything under an inactive object is inactive
-                continue;
-            }
-            if (CanCatch(target)) t.catching.push_back(static_cast<std::uint32_t>(i));
-            ++i;
-        }
-        if (const Canvas* c = t.canvas.get(); c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
+bool EventSystem::SameCanvases() const {
+    if (canvasSet_ != Canvas::SetVersion() || sceneMoves_ != GameObject::SceneMoveVersion()) return false;
+    for (const CanvasTargets& entry : canvases_) {
+        const Canvas* c = entry.canvas.get();  // checked: it may have been destroyed since
+        if (c == nullptr || c != entry.live) return false;
     }
+    return true;
+}
+
+void EventSystem::FindCatching(CanvasTargets& t) {
+    t.catching.clear();
+    for (const std::uint32_t i : t.catchable)
+        if (t.targets[i].object->activeInHierarchy()) t.catching.push_back(i);
+}
+
+void EventSystem::SortHitOrder() {
+    hitOrder_.clear();
+    for (CanvasTargets& t : canvases_)
+        if (const Canvas* c = t.live; c != nullptr && c->gameObject().activeInHierarchy()) hitOrder_.push_back(&t);
     // Stable by sorting order; an insertion sort, as there are only a few (and it allocates nothing).
-    const auto order = [](const CanvasTargets* t) { return t->canvas.get()->sortingOrder; };
+    const auto order = [](const CanvasTargets* t) { return t->live->sortingOrder; };
     for (std::size_t i = 1; i < hitOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && order(hitOrder_[j]) < order(hitOrder_[j - 1]); --j)
             std::swap(hitOrder_[j], hitOrder_[j - 1]);
     hitOrderSorting_.clear();
     for (const CanvasTargets* t : hitOrder_) hitOrderSorting_.push_back(order(t));
-    catchingActivation_ = GameObject::ActivationVersion();
-    catchingRaycastTargets_ = Graphic::RaycastTargetVersion();
-    catchingFound_ = true;
+}
+
+// ContainsWorldPoint with the target's centre and scale worked out from what was kept of them: the same
+// numbers, as PointIn and the canvas's TransformPoint make position() to the bit, and the scale is kept only
+// while everything it is the product of stands.
+inline bool EventSystem::Contains(HitTarget& t, const CanvasPlace& canvas, Vec3 world) {
+    const Transform& transform = t.object->transform();
+    if (&transform == canvas.transform) return ContainsWorldPoint(*t.object, t.rect, world);
+    if (const std::uint64_t stamp = transform.ChainStampBelow(*canvas.transform); stamp != t.placeStamp) {
+        t.canvasPoint = transform.PointIn(*canvas.transform);
+        t.placeStamp = stamp;
+        t.scaleKept = false;
+    }
+    if (!t.scaleKept || std::memcmp(&t.canvasScale, &canvas.scale, sizeof(Vec3)) != 0) {
+        t.scale = transform.lossyScale();
+        t.canvasScale = canvas.scale;
+        t.scaleKept = true;
+    }
+    // TransformPoint's own arithmetic for a root without a turn (only x and y are compared).
+    const float x = canvas.plain ? canvas.position.x + t.canvasPoint.x * canvas.localScale.x
+                                 : canvas.transform->TransformPoint(t.canvasPoint).x;
+    const float y = canvas.plain ? canvas.position.y + t.canvasPoint.y * canvas.localScale.y
+                                 : canvas.transform->TransformPoint(t.canvasPoint).y;
+    const float halfW = std::fabs(t.rect->sizeDelta.x * t.scale.x) * 0.5f;
+    const float halfH = std::fabs(t.rect->sizeDelta.y * t.scale.y) * 0.5f;
+    return std::fabs(world.x - x) <= halfW && std::fabs(world.y - y) <= halfH;
 }
 
 GameObject* EventSystem::Raycast(Vec2 screen) {
     const GameObject* hit = nullptr;
-    for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
-        Canvas* canvas = entry->canvas.get();
+    for (CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder()) {
+        Canvas* canvas = entry->live;
         canvas->SyncToCamera();
         if (entry->catching.empty()) continue;
         const Camera* cam = canvas->ViewCamera();
         if (cam == nullptr) continue;
         const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
+        const Transform& transform = canvas->transform();
+        CanvasPlace place{&transform, transform.lossyScale(),
+                          transform.parent() == nullptr && transform.localEulerAngles().z == 0.f,
+                          transform.localPosition(), transform.localScale()};
         // The front-most element is the last one drawn that catches the point: search from the back, among
         // those that can catch at all.
         for (auto it = entry->catching.rbegin(); it != entry->catching.rend(); ++it) {
-            const HitTarget& t = entry->targets[*it];
-            const GameObject& o = *t.object;
-            if (CatchesPointer(t) && ContainsWorldPoint(o, t.rect, world) && CanvasGroup::BlocksRaycastsAt(o)) {
-                hit = &o;
+            HitTarget& t = entry->targets[*it];
+            if (CatchesPointer(t) && Contains(t, place, world) && CanvasGroup::BlocksRaycastsAt(*t.object)) {
+                hit = t.object;
                 break;
             }
         }
@@ -204,9 +270,24 @@ GameObject* EventSystem::Raycast(Vec2 screen) {
 
 GameObject* EventSystem::HandlerAt(Vec2 screen) { return HandlerFor(Raycast(screen)); }
 
+Canvas* EventSystem::CanvasOf(const GameObject& object) {
+    struct Kept {
+        const GameObject* object = nullptr;
+        const GameObject* root = nullptr;
+        std::uint64_t structure = 0;  // the root's tree structure version
+        Canvas* canvas = nullptr;
+    };
+    // A canvas above the object is in its tree: removing it, or moving the object, moves that tree's version.
+    static Kept kept;
+    const GameObject& root = object.Root();
+    if (kept.object != &object || kept.root != &root || kept.structure != root.treeStructureVersion())
+        kept = {&object, &root, root.treeStructureVersion(), CanvasAbove(object)};
+    return kept.canvas;
+}
+
 Vec2 EventSystem::ScreenPointOf(const GameObject& object) {
-    const Camera* cam = Camera::main();
-    if (const Canvas* canvas = CanvasAbove(object)) cam = canvas->ViewCamera();
+    const Canvas* canvas = CanvasOf(object);
+    const Camera* cam = canvas != nullptr ? canvas->ViewCamera() : Camera::main();
     if (cam == nullptr) return {};
     const Vec3 s = cam->WorldToScreenPoint(object.transform().position());
     return {s.x, s.y};
@@ -220,7 +301,7 @@ bool EventSystem::MayAcceptTaps(const GameObject& object) {
 
 void EventSystem::PlaceCanvases() {
     for (const CanvasTargets* entry : Engine::Current().eventSystem().CanvasesInHitOrder())
-        entry->canvas.get()->SyncToCamera();
+        entry->live->SyncToCamera();
 }
 
 bool EventSystem::AcceptsTaps(const GameObject& object) {

@@ -19,6 +19,7 @@ class Canvas;
 class Component;
 class GameObject;
 class RectTransform;
+class Transform;
 
 class EventSystem final : public InputDispatcher {
 public:
@@ -39,6 +40,9 @@ public:
     /// The object that would receive a press at the screen point (the hit or its nearest ancestor with a
     /// pointer handler), or nullptr.
     [[nodiscard]] static GameObject* HandlerAt(Vec2 screen);
+    /// CanvasAbove, kept for the object last asked about while its tree's structure stands (the bot asks about
+    /// the steering handle every frame).
+    [[nodiscard]] static Canvas* CanvasOf(const GameObject& object);
     /// The screen position of an object's centre.
     [[nodiscard]] static Vec2 ScreenPointOf(const GameObject& object);
     /// True when a press on the object's centre would reach it: active, not behind another element, not in a
@@ -60,7 +64,7 @@ private:
     void Handle(const PointerInput& input);
     /// An object that can be hit, with what a hit test reads of it found once: its rectangle, and its
     /// components that can catch the pointer (pointer handlers and graphics). Kept while the structure
-    /// version stands, which every added or removed component moves.
+    /// version of its canvas's tree stands, which every added or removed component moves.
     struct HitTarget {
         static constexpr std::size_t kCatchers = 4;
         const GameObject* object = nullptr;
@@ -68,41 +72,76 @@ private:
         std::array<const Component*, kCatchers> catchers{};
         std::array<std::uint8_t, kCatchers> catcherRoles{};  // InterfaceRolesOf each catcher
         std::uint8_t catcherCount = 0;  // more than kCatchers: the object's components are looked at instead
-        /// The index past the last target under this one: they are all inactive while this one is.
-        std::uint32_t subtreeEnd = 0;
+        // Its place in the canvas's space (Transform::PointIn) and its world scale, kept while the transforms
+        // between it and the canvas stand (`placeStamp`, their ChainStampBelow; 0: not worked out) and, for the
+        // scale, while the canvas's own world scale is `canvasScale`: the canvas follows its camera, and only
+        // its own step is worked out again when the camera moved.
+        std::uint64_t placeStamp = 0;
+        Vec3 canvasPoint{};
+        Vec3 canvasScale{};
+        Vec3 scale{};
+        bool scaleKept = false;
     };
     /// A canvas and the objects under it (itself included) that have what a hit needs, in the order they are
     /// drawn, inactive ones too; and those of them that can catch the pointer now: active in the hierarchy,
-    /// with a pointer handler or a graphic set as a raycast target. That list is kept while the activation
-    /// and raycast-target versions stand, so a hit test passes over the inactive and see-through ones at once;
-    /// the components' enabled flags, the rectangles and the places are read at each hit test.
+    /// with a pointer handler or a graphic set as a raycast target. The first list is kept while the structure
+    /// version of the canvas's tree stands, the second while its activation version and the raycast-target
+    /// version do too, so neither is found again for what happens elsewhere in the scenes (the world's stones
+    /// and effects); the components' enabled flags, the rectangles and the places are read at each hit test.
     struct CanvasTargets {
         Ref<Canvas> canvas;
+        /// canvas.get() when the canvases were last looked for, read bare: destroying a canvas or its object
+        /// moves the structure version, and they are looked for again before any use.
+        Canvas* live = nullptr;
         std::vector<HitTarget> targets;
         std::vector<std::uint32_t> catching;  // indices into targets, in drawing order
+        /// Indices of the targets that CanCatch, active or not, in drawing order: found again with the targets
+        /// and when a raycast target was switched (CanCatch reads nothing else); `catching` is those of them
+        /// that are active in the hierarchy.
+        std::vector<std::uint32_t> catchable;
+        const GameObject* root = nullptr;     // the canvas's root when the lists were found (nullptr: never)
+        std::uint64_t rootStructure = 0;      // its tree versions then
+        std::uint64_t rootActivation = 0;
+        std::uint64_t raycastTargets = 0;     // Graphic::RaycastTargetVersion then
     };
     static void CollectTargets(const GameObject& o, std::vector<HitTarget>& out);
-    /// True when an active and enabled pointer handler, or graphic that takes hits, of the target catches the
-    /// pointer.
+    /// True when an enabled pointer handler, or graphic that takes hits, of the target catches the pointer
+    /// (the target is one of a canvas's catching ones, so its object is active).
     static bool CatchesPointer(const HitTarget& t);
     /// True when an active target would catch the pointer with all its components enabled: it has a pointer
     /// handler or a graphic set as a raycast target.
     static bool CanCatch(const HitTarget& t);
+    /// What a hit test reads of the canvas it searches, once for all its targets.
+    struct CanvasPlace {
+        const Transform* transform = nullptr;
+        Vec3 scale{};  // its world scale
+        /// A root without a turn: its TransformPoint is its local position plus the point times its scale.
+        bool plain = false;
+        Vec3 position{};
+        Vec3 localScale{};
+    };
+    /// True when the world point lies on the target's rectangle (`canvas`: the canvas it was found under).
+    static bool Contains(HitTarget& t, const CanvasPlace& canvas, Vec3 world);
     /// The live canvases on active objects in the order hits are tested: by sorting order, and in the order
     /// the scenes hold them among equals (a later canvas's hit wins).
-    const std::vector<const CanvasTargets*>& CanvasesInHitOrder();
+    std::vector<CanvasTargets*>& CanvasesInHitOrder();
 
-    /// Finds again which targets of each canvas can catch the pointer, and the canvases in hit order.
-    void FindCatching();
+    /// Finds again which targets of the canvas can catch the pointer.
+    static void FindCatching(CanvasTargets& t);
+    /// Puts the active canvases in hit order.
+    void SortHitOrder();
 
     std::vector<CanvasTargets> canvases_;  // every canvas of the loaded scenes, in scene order
-    std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was found at
+    std::uint64_t canvasesVersion_ = 0;    // the structure version canvases_ was last known right at
     bool canvasesFound_ = false;
-    // The activation and raycast-target versions the catching lists and hitOrder_ were found at.
-    std::uint64_t catchingActivation_ = 0;
-    std::uint64_t catchingRaycastTargets_ = 0;
-    bool catchingFound_ = false;
-    std::vector<const CanvasTargets*> hitOrder_;
+    // Canvas::SetVersion and GameObject::SceneMoveVersion when the scenes were last looked through for canvases.
+    std::uint64_t canvasSet_ = 0;
+    std::uint64_t sceneMoves_ = 0;
+    /// True when the loaded scenes still hold exactly the canvases of canvases_, in that order: no canvas was
+    /// made since they were looked for, none of them is gone, and no object moved between scenes (the only
+    /// change that reorders what the scenes hold without making or destroying an object).
+    [[nodiscard]] bool SameCanvases() const;
+    std::vector<CanvasTargets*> hitOrder_;
     std::vector<int> hitOrderSorting_;  // each canvas's sorting order when hitOrder_ was sorted
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> scratch_;

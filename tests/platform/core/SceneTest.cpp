@@ -1,6 +1,9 @@
 // Scene loads from the build list: single, additive, unload, persistence, bad indices.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/Log.h"
@@ -126,6 +129,64 @@ TEST_F(Scenes, TheStructureVersionMovesWithEveryChangeALookupByPathSees) {
     EXPECT_TRUE(moved()) << "moved to another scene";
     GameObject::Destroy(parent);
     EXPECT_TRUE(moved()) << "destroyed";
+}
+
+TEST_F(Scenes, ATreesVersionsMoveWithEveryChangeInItAndWithNoneElsewhere) {
+    // A canvas's hit targets are kept while its root's versions stand: every change under that root that a
+    // search of the tree would see must move one, and changes in other trees must move neither.
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel", &canvas->transform());
+    GameObject* button = GameObject::Create("Button", &panel->transform());
+    GameObject* world = GameObject::Create("World");
+    GameObject* stone = GameObject::Create("Stone", &world->transform());
+    struct Seen {
+        std::uint64_t structure, activation;
+    };
+    const auto versions = [](const GameObject& o) { return Seen{o.Root().treeStructureVersion(), o.Root().treeActivationVersion()}; };
+    Seen seen = versions(*button);
+    const auto moved = [&](const GameObject& o) {
+        const Seen now = versions(o);
+        const bool changed = now.structure != seen.structure || now.activation != seen.activation;
+        seen = now;
+        return changed;
+    };
+    EXPECT_EQ(&button->Root(), canvas);
+
+    // Elsewhere: nothing under the canvas moves.
+    stone->SetActive(false);
+    GameObject::Create("Burst", &world->transform());
+    stone->AddComponent<Component>();
+    GameObject::Destroy(stone);
+    world->transform().SetPosition({0.f, -5.f, 0.f});
+    button->transform().SetPosition({1.f, 1.f, 0.f});
+    EXPECT_FALSE(moved(*button)) << "changes in another tree, and movement";
+
+    GameObject* label = nullptr;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"hidden", [&] { button->SetActive(false); }},
+        {"shown", [&] { button->SetActive(true); }},
+        {"its parent hidden", [&] { panel->SetActive(false); }},
+        {"its parent shown", [&] { panel->SetActive(true); }},
+        {"renamed", [&] { button->SetName("Renamed"); }},
+        {"a child made", [&] { label = GameObject::Create("Label", &button->transform()); }},
+        {"re-ordered", [&] { button->transform().SetAsFirstSibling(); }},
+        {"a component added", [&] { button->AddComponent<Component>(); }},
+        {"a component removed", [&] { GameObject::Destroy(button->GetComponent<Component>()); }},
+        {"an object brought in from another tree", [&] { world->transform().SetParent(&panel->transform()); }},
+        {"an object sent to another tree", [&] { world->transform().SetParent(nullptr); }},
+        {"a child destroyed", [&] { GameObject::Destroy(label); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(moved(*canvas)) << what;
+    }
+    // The tree an object leaves moves too, and a pair of root and version never comes back.
+    GameObject* other = GameObject::Create("Other");
+    const Seen before = versions(*canvas);
+    button->transform().SetParent(&other->transform());
+    EXPECT_NE(versions(*canvas).structure, before.structure) << "the tree it left";
+    EXPECT_EQ(&button->Root(), other);
+    EXPECT_NE(versions(*button).structure, before.structure);
 }
 
 }  // namespace

@@ -167,6 +167,28 @@ TEST_F(InterfaceInput, HitTestsSeeWhatChangedSinceTheLastOne) {
     EXPECT_FALSE(PointerScript::Ready("Target"));
 }
 
+TEST_F(InterfaceInput, AmongCanvasesOfOneOrderTheOneTheScenesHoldLaterWinsAsTheyMoveAndGo) {
+    // The canvases are looked for again only when one may have come, gone or moved between scenes: each of
+    // those must still be seen by the next hit test, as must changes made elsewhere between tests.
+    const auto cover = [&](Canvas& on, const char* name) { return Element(name, {0.f, 0.f}, {400.f, 400.f}, &on.transform()); };
+    GameObject* first = cover(*canvas, "First");
+    auto* other = GameObject::Create("OtherCanvas")->AddComponent<Canvas>();
+    GameObject* second = cover(*other, "Second");
+    const Vec2 centre = EventSystem::ScreenPointOf(*first);
+    EXPECT_EQ(EventSystem::Raycast(centre), second) << "the canvas the scene holds later";
+    GameObject::Create("Stone")->AddComponent<Image>();  // the world changes: nothing here does
+    EXPECT_EQ(EventSystem::Raycast(centre), second);
+    GameObject::DontDestroyOnLoad(&canvas->gameObject());  // the persistent scene comes after the others
+    EXPECT_EQ(EventSystem::Raycast(centre), first) << "moved to the scene held last";
+    GameObject::Destroy(&canvas->gameObject());
+    EXPECT_EQ(EventSystem::Raycast(centre), second) << "destroyed";
+    auto* third = GameObject::Create("ThirdCanvas")->AddComponent<Canvas>();
+    GameObject* late = cover(*third, "Late");
+    EXPECT_EQ(EventSystem::Raycast(centre), late) << "made after the last test";
+    GameObject::Destroy(third);
+    EXPECT_EQ(EventSystem::Raycast(centre), second) << "a canvas removed from a live object";
+}
+
 /// The hit's nearest object (itself or an ancestor) with an active and enabled pointer handler.
 const GameObject* HandlerFromScratch(const GameObject* hit) {
     for (const Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
@@ -215,8 +237,10 @@ const GameObject* HitFromScratch(const std::vector<Canvas*>& canvasesInSceneOrde
 
 TEST_F(InterfaceInput, HitTestsGiveTheAnswerOfAFullSearchWhateverChangesBetweenThem) {
     // Two canvases of overlapping panels, buttons and labels, changed at random between hit tests in every way
-    // that moves an answer; after each change every element's centre and a few other points are tested.
+    // that moves an answer, and objects made, shown and destroyed outside them; after each change every
+    // element's centre and a few other points are tested.
     auto* second = GameObject::Create("SecondCanvas")->AddComponent<Canvas>();
+    GameObject* world = GameObject::Create("World");  // objects of the world, under no canvas
     const std::vector<Canvas*> canvases{canvas, second};
     std::mt19937 random(1234);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -264,6 +288,16 @@ TEST_F(InterfaceInput, HitTestsGiveTheAnswerOfAFullSearchWhateverChangesBetweenT
         {"its canvas reordered", [&](GameObject&) { second->sortingOrder = pick(3) - 1; }},
         {"a canvas shown or hidden", [&](GameObject&) { second->gameObject().SetActive(!second->gameObject().activeSelf()); }},
         {"the camera moved", [&](GameObject&) { camera->transform().SetPosition({float(pick(3)), float(pick(3)) - 40.f, -10.f}); }},
+        {"the camera zoomed", [&](GameObject&) { camera->orthographicSize = 5.f + 5.f * float(pick(3)); }},
+        // Outside the canvases: kept lists stand through it, and must not hide a change that came with it.
+        {"the world changed", [&](GameObject& o) {
+             GameObject* thing = GameObject::Create("Thing", pick(2) == 0 ? &world->transform() : nullptr);
+             thing->AddComponent<RectTransform>()->sizeDelta = {800.f, 800.f};
+             thing->AddComponent<Image>();
+             world->SetActive(!world->activeSelf());
+             if (pick(2) == 0) GameObject::Destroy(thing);
+             o.transform().SetLocalPosition(o.transform().localPosition() + Vec3{float(pick(3) - 1) * 60.f, 0.f, 0.f});
+         }},
         {"destroyed and replaced",
          [&](GameObject& o) {
              std::erase(elements, &o);

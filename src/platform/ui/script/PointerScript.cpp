@@ -76,7 +76,7 @@ bool PointerScript::Drag(std::string_view path, Vec2 interfaceOffset) {
 
 bool PointerScript::Drag(const GameObject& object, Vec2 interfaceOffset) {
     const GameObject* o = &object;
-    const Canvas* canvas = CanvasAbove(*o);
+    const Canvas* canvas = EventSystem::CanvasOf(*o);
     const Camera* cam = canvas != nullptr ? canvas->ViewCamera() : Camera::main();
     if (cam == nullptr) return false;
     const float unit = canvas != nullptr ? canvas->UnitScale() : 1.f;  // world units per interface unit
