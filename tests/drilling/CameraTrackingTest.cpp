@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "drilling/CameraTracking.h"
+#include "platform/draw/Camera.h"
+#include "tuning/StaticVariable.h"
 
 namespace drill::test {
 namespace {

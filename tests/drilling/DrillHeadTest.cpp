@@ -4,8 +4,19 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "drilling/AnimatorCache.h"
+#include "drilling/DRILLEDTYPE.h"
+#include "drilling/GameManager.h"
+#include "drilling/PlayerManager.h"
+#include "drilling/PlayerSinkManager.h"
+#include "interface/GameUIManager.h"
 #include "platform/contacts/BoxCollider2D.h"
+#include "platform/draw/ParticleSystem.h"
+#include "progress/RuntimeStorageData.h"
 #include "world/GeoControl.h"
+#include "world/PoolManager.h"
+#include "world/PoolName.h"
+#include "world/StoneControl.h"
 
 namespace drill::test {
 namespace {
@@ -19,7 +30,7 @@ TEST_F(DrillHead, RealContactWithTheFirstLayerSlowsTheDrillAndStartsTheDebris) {
     block->SetSize({20.f, 4.f});
     layer->transform().SetPosition({0.f, -4.f, 0.f});
     EnterGround();
-    handle->value = 1.f;
+    Throttle() = 1.f;
     StepFor(0.5f);  // the head goes from 2 down past -2
     EXPECT_NEAR(pm->speedWithEnvironment, layer->GetComponent<GeoControl>()->speedScaleWithLayer(), 1e-6f);
     EXPECT_NEAR(pm->speedWithEnvironment, 1.1f, 1e-6f);

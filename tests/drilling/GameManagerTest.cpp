@@ -9,8 +9,22 @@
 #include <vector>
 
 #include "LevelFixture.h"
-
+#include "ads/AnalyticsManager.h"
+#include "drilling/CameraTracking.h"
+#include "drilling/GameManager.h"
+#include "drilling/PlayerManager.h"
+#include "drilling/PlayerSinkManager.h"
 #include "interface/ButtonUpgrade.h"
+#include "interface/GameUIManager.h"
+#include "interface/VictoryPopup.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/device/PlayerPrefs.h"
+#include "support/InterfaceTexts.h"
+#include "progress/PlayerSerializable.h"
+#include "tuning/StaticVariable.h"
+#include "world/PoolManager.h"
+#include "world/PoolName.h"
+#include "world/StoneControl.h"
 
 namespace drill::test {
 namespace {
@@ -131,8 +145,8 @@ TEST_P(LevelDepth, HeadHeightBecomesKilometresAndMarkerOffset) {
 
     EXPECT_FLOAT_EQ(level->distanceWithLevel, c.depth);
     EXPECT_EQ(level->distanceMax, static_cast<std::int32_t>(c.depth));
-    EXPECT_FLOAT_EQ(depthMarker->transform().localPosition().x, c.depth / 1000.f * 294.f);
-    EXPECT_EQ(kilomet->text(), c.text);
+    EXPECT_FLOAT_EQ(DepthMarkerPlace().x, c.depth / 1000.f * 294.f);
+    EXPECT_EQ(TextOf(kilomet), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LevelDepth,
@@ -154,7 +168,7 @@ TEST_F(LevelStartUp, DepthBeforeTheGroundIsMeasuredIsAFiniteNumber) {
     player->updateDistance.Invoke();
     EXPECT_FALSE(std::isnan(level->distanceWithLevel));
     EXPECT_EQ(level->distanceMax, 0) << "no full depth yet";
-    EXPECT_EQ(kilomet->text(), "0KM");
+    EXPECT_EQ(TextOf(kilomet), "0KM");
 }
 
 TEST_F(LevelStartUp, HighScoreKeepsTheBestDepthOfTheScene) {
@@ -387,8 +401,8 @@ TEST_P(LevelVictoryPayout, PaysTheRewardOfTheRaisedLevel) {
 
     ASSERT_TRUE(victory->gameObject().activeSelf());
     EXPECT_EQ(ui->dollarInGame, StaticVariable::rewardGame(4));
-    EXPECT_EQ(victory->gold->text(), "140$");
-    EXPECT_EQ(victory->goldAds->text(), "420$");
+    EXPECT_EQ(TextOf(victory->gold), "140$");
+    EXPECT_EQ(TextOf(victory->goldAds), "420$");
 
     const PayoutCase& c = GetParam();
     (c.tripled ? victory->actionAds : victory->actionOk)();
@@ -430,7 +444,7 @@ TEST_P(LevelUpgradeButton, BuysTheNextLevelWhenTheWalletCanPay) {
     const UpgradeCase& c = GetParam();
     AudioOutput::ClearPlays();
 
-    upgradeButtons[c.button]->btn->onClick.Invoke();
+    ClickUpgrade(c.button);
 
     EXPECT_EQ(Player().dollar, c.bought ? c.wallet - 100 : c.wallet);
     EXPECT_EQ(Player().countersink.*c.part, c.bought ? 2 : 1);
@@ -457,7 +471,7 @@ TEST_F(LevelStartUp, FuelVideoRefuelsByTheAdsRate) {
     player->gas = 10.f;
     AudioOutput::ClearPlays();
 
-    adsFuel->GetComponent<Button>()->onClick.Invoke();
+    ClickAdsFuel();
     ASSERT_TRUE(StepUntil([this] { return player->gas > 10.f; }, 2.f)) << "the rewarded video was watched";
 
     EXPECT_FLOAT_EQ(player->gas, 46.f) << "10 + 0.45 x 80";
@@ -478,7 +492,7 @@ TEST_F(LevelTutorialDue, HandPointsAtTheHandleWhenTheOpeningViewEnds) {
     GameObject* hand = GameObject::Find("Hand");
     ASSERT_NE(hand, nullptr);
     EXPECT_TRUE(log.Contains("Show tutorial 1"));
-    const Vec3 handlePosition = handle->transform().position();
+    const Vec3 handlePosition = HandlePosition();
     EXPECT_EQ(hand->transform().position(), (Vec3{handlePosition.x, handlePosition.y - 1.f, handlePosition.z}));
     EXPECT_EQ(headAnimator->currentState(), "Animation") << "the drill runs after the hint is placed";
 

@@ -7,7 +7,14 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "drilling/PlayerManager.h"
+#include "interface/GameUIManager.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/draw/LineRenderer.h"
 #include "platform/sdk/Vibrator.h"
+#include "progress/RuntimeStorageData.h"
+#include "world/DrilledControl.h"
+#include "world/StoneControl.h"
 
 namespace drill::test {
 namespace {
@@ -29,7 +36,7 @@ TEST_F(RunFrames, SetUpPreparesALevelOneSeriesAndWaitsForPlay) {
 
 TEST_F(RunFrames, HalfThrottleAtSpeedTenForAQuarterSecond) {
     EnterGround();
-    handle->value = 0.5f;
+    Throttle() = 0.5f;
     const float y0 = StringY();
     Step(0.25f);
     EXPECT_FLOAT_EQ(pm->speed, 10.f);
@@ -38,7 +45,7 @@ TEST_F(RunFrames, HalfThrottleAtSpeedTenForAQuarterSecond) {
     EXPECT_NEAR(pm->temper, 1.25f, 1e-5f);  // heat in the same frame
     EXPECT_FLOAT_EQ(pm->gas, 80.f);         // fuel one frame later
 
-    handle->value = 0.f;
+    Throttle() = 0.f;
     Step(0.25f);
     EXPECT_NEAR(pm->gas, 78.75f, 1e-4f);
     EXPECT_NEAR(ui->anchorGas.y, 78.75f / 80.f * 282.f, 1e-3f);
@@ -47,14 +54,14 @@ TEST_F(RunFrames, HalfThrottleAtSpeedTenForAQuarterSecond) {
 TEST_F(RunFrames, AStoneHalvesTheSpeed) {
     StoneControl* stone = MakeStone({0.f, -20.f, 0.f});
     pm->OnTrigger(stone->gameObject());
-    handle->value = 1.f;
+    Throttle() = 1.f;
     Step();
     EXPECT_FLOAT_EQ(pm->speedWithStone, 2.f);
     EXPECT_FLOAT_EQ(pm->speed, 5.f);
 }
 
 TEST_F(RunFrames, NothingIsBurntHeatedOrDrawnAboveTheGrass) {
-    handle->value = 1.f;
+    Throttle() = 1.f;
     const float y0 = StringY();
     StepFor(0.5f);
     EXPECT_LT(StringY(), y0 - 4.f);
@@ -66,7 +73,7 @@ TEST_F(RunFrames, NothingIsBurntHeatedOrDrawnAboveTheGrass) {
 TEST_F(RunFrames, TheDepthEventFollowsEveryMovementStepEvenStandingStill) {
     int raised = 0;
     pm->updateDistance.Subscribe([&] { ++raised; });
-    handle->value = 0.f;
+    Throttle() = 0.f;
     Step();
     Step();
     EXPECT_EQ(raised, 2);
@@ -77,11 +84,11 @@ TEST_F(RunFrames, TheDepthEventFollowsEveryMovementStepEvenStandingStill) {
 
 TEST_F(RunFrames, ReleasingTheHandleLetsTheHeatFallLinearlyOverTwoSeconds) {
     EnterGround();
-    handle->value = 1.f;
+    Throttle() = 1.f;
     for (int i = 0; i < 12; ++i) Step(0.25f);  // 2.5 heat units a frame
     ASSERT_NEAR(pm->temper, 30.f, 1e-4f);
 
-    handle->value = 0.f;
+    Throttle() = 0.f;
     std::vector<float> heat;
     for (int i = 0; i < 10; ++i) {
         Step(0.25f);
@@ -91,7 +98,7 @@ TEST_F(RunFrames, ReleasingTheHandleLetsTheHeatFallLinearlyOverTwoSeconds) {
     ASSERT_EQ(heat.size(), expected.size());
     for (std::size_t i = 0; i < heat.size(); ++i) EXPECT_NEAR(heat[i], expected[i], 1e-4f) << "frame " << i;
 
-    handle->value = 0.1f;  // any hold: the heat only grows, by the distance drilled
+    Throttle() = 0.1f;  // any hold: the heat only grows, by the distance drilled
     Step(0.25f);
     EXPECT_NEAR(pm->temper, 4.f, 1e-4f);
     Step(0.25f);
@@ -101,7 +108,7 @@ TEST_F(RunFrames, ReleasingTheHandleLetsTheHeatFallLinearlyOverTwoSeconds) {
 TEST_F(RunFrames, HeatStopsAtTheLimitWhereTheFullGaugeOverheatsTheDrill) {
     EnterGround();
     pm->temper = 49.f;
-    handle->value = 1.f;
+    Throttle() = 1.f;
     Step(0.25f);
     EXPECT_FLOAT_EQ(pm->temper, pm->maxTemper);
     EXPECT_FALSE(pm->is_update);
@@ -123,7 +130,7 @@ class EmptyTank : public RunFixture, public ::testing::WithParamInterface<TankCa
 TEST_P(EmptyTank, ATankAtATenthOfAPercentOrLessStopsOnceAndOffersFuel) {
     EnterGround();
     pm->gas = pm->maxGas * GetParam().fraction;
-    handle->value = 1.f;
+    Throttle() = 1.f;
     const float y0 = StringY();
     Step();
     if (GetParam().moves) {
@@ -161,7 +168,7 @@ TEST_F(RunFrames, ThePitLineEndFollowsTheHeadOnlyBelowThePitTop) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetPosition(0), (Vec3{0.f, 1.47f, 20.f}));
 
-    handle->value = 0.2f;  // 0.2 units a frame: the head goes 2 → 1.8 → 1.6
+    Throttle() = 0.2f;  // 0.2 units a frame: the head goes 2 → 1.8 → 1.6
     Step(0.1f);
     ASSERT_NEAR(HeadY(), 1.8f, 1e-5f);
     EXPECT_EQ(line->GetPosition(1), (Vec3{0.f, 1.47f, 20.f}));
@@ -176,7 +183,7 @@ class Vibration : public RunFixture, public ::testing::WithParamInterface<bool> 
 TEST_P(Vibration, PulsesInTheGroundOnlyWhenTheSettingIsOn) {
     RuntimeStorageData::SOUND->isVibrate = GetParam();
     EnterGround();
-    handle->value = 0.f;  // the pulses pace the drilling even while the drill stands
+    Throttle() = 0.f;  // the pulses pace the drilling even while the drill stands
     Vibrator::ClearRequests();
     StepFor(0.14f);
     EXPECT_EQ(VibrateRequests(), 0);  // 0.15 s of quiet first
@@ -203,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Setting, Vibration, ::testing::Bool());
 TEST_F(RunFrames, TheDiggingSoundPlaysTheStoneClipInGroundAndTheGroundClipInAStone) {
     StepFor(2.1f);  // the sound service keeps quiet for its first two seconds
     EnterGround();
-    handle->value = 0.f;
+    Throttle() = 0.f;
     AudioOutput::ClearPlays();
     StepFor(0.25f);  // 0.1 s clips, one after another
     std::vector<std::string> clips;

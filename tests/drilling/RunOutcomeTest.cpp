@@ -5,6 +5,23 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "drilling/GameManager.h"
+#include "drilling/PlayerManager.h"
+#include "drilling/PlayerSinkManager.h"
+#include "interface/DeadPopup.h"
+#include "interface/DrillOverheatedPopup.h"
+#include "interface/GameUIManager.h"
+#include "interface/OutofFuelPopup.h"
+#include "interface/VictoryPopup.h"
+#include "platform/contacts/PolygonCollider2D.h"
+#include "platform/contacts/Rigidbody2D.h"
+#include "platform/draw/Animator.h"
+#include "platform/draw/SpriteRenderer.h"
+#include "support/InterfaceTexts.h"
+#include "progress/RuntimeStorageData.h"
+#include "tuning/StaticVariable.h"
+#include "world/PoolManager.h"
+#include "world/PoolName.h"
 
 namespace drill::test {
 namespace {
@@ -24,14 +41,14 @@ class Series : public RunFixture, public ::testing::WithParamInterface<SeriesCas
 protected:
     void Cause(Ending ending) {
         if (ending == Ending::EmptyTank) {
-            handle->value = 0.f;
+            Throttle() = 0.f;
             pm->gas = 0.f;
             Step();
         } else {
             pm->temper = pm->maxTemper - 0.01f;
-            handle->value = 1.f;
+            Throttle() = 1.f;
             Step();
-            handle->value = 0.f;
+            Throttle() = 0.f;
         }
     }
     /// The popup of `type`, watched: drilling goes on.
@@ -74,9 +91,9 @@ TEST_F(DrillOutcome, AWatchedFuelVideoRefillsToFortyFivePercentAndKeepsTheHeat) 
     pm->gas = 0.f;
     Step();
     ASSERT_EQ(opened, std::vector<PopupType>{PopupType::OUT_OF_FUEL_POPUP});
-    handle->value = 0.7f;
+    Throttle() = 0.7f;
     Watch(*outOfFuel);
-    EXPECT_FLOAT_EQ(handle->value, 0.f);
+    EXPECT_FLOAT_EQ(Throttle(), 0.f);
     EXPECT_FLOAT_EQ(pm->gas, 36.f);
     EXPECT_TRUE(pm->is_update);
     EXPECT_FALSE(pm->activeReturn);
@@ -86,7 +103,7 @@ TEST_F(DrillOutcome, AWatchedFuelVideoRefillsToFortyFivePercentAndKeepsTheHeat) 
 TEST_F(DrillOutcome, AWatchedCoolingVideoClearsTheHeat) {
     EnterGround();
     pm->temper = pm->maxTemper - 0.01f;
-    handle->value = 1.f;
+    Throttle() = 1.f;
     Step();
     ASSERT_EQ(opened, std::vector<PopupType>{PopupType::OVER_LOAD_POPUP});
     EXPECT_TRUE(Logged("On Over Drill"));
@@ -119,8 +136,8 @@ TEST_P(DeathPayout, HalfTheDepthAtLevelOnePaysFortyOrTripledAHundredAndTwenty) {
     level->distanceWithLevel = 500.f;
     Die();
     EXPECT_EQ(ui->dollarInGame, 40);
-    EXPECT_EQ(dead->gold->text(), "40$");
-    EXPECT_EQ(dead->goldAds->text(), "120$");
+    EXPECT_EQ(TextOf(dead->gold), "40$");
+    EXPECT_EQ(TextOf(dead->goldAds), "120$");
 
     if (GetParam().watched)
         Watch(*dead);
@@ -135,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Choice, DeathPayout, ::testing::Values(PayoutCase{false
 
 TEST_F(DrillOutcome, AfterDeathTheStringReturnsThenTheRigMovesToAFreshSpot) {
     EnterGround();
-    handle->value = 1.f;
+    Throttle() = 1.f;
     StepFor(0.5f);
     const Vec3 apex = pm->apex;
     const float x0 = rig->transform().position().x;
@@ -167,17 +184,17 @@ TEST_F(DrillOutcome, AfterDeathTheStringReturnsThenTheRigMovesToAFreshSpot) {
 
 TEST_F(DrillOutcome, TheHandleFadesToZeroOverOneAndAHalfSeconds) {
     Die();
-    handle->value = 0.8f;
+    Throttle() = 0.8f;
     Decline(*dead);
     StepFor(0.75f);
-    EXPECT_NEAR(handle->value, 0.4f, 0.02f);
+    EXPECT_NEAR(Throttle(), 0.4f, 0.02f);
     StepFor(0.8f);
-    EXPECT_FLOAT_EQ(handle->value, 0.f);
+    EXPECT_FLOAT_EQ(Throttle(), 0.f);
 }
 
 TEST_F(DrillOutcome, TheBrokenHeadStaysUnderSinksUntilTheNextLevel) {
     EnterGround();
-    handle->value = 1.f;
+    Throttle() = 1.f;
     StepFor(0.3f);
     const Vec3 where = head->transform().position();
     Die();
@@ -212,7 +229,7 @@ TEST_F(DrillOutcome, TheBrokenHeadStaysUnderSinksUntilTheNextLevel) {
 
 TEST_F(DrillOutcome, TheOilRaisesTheLevelAtOnceAndTheRewardFollowsThreeSecondsLater) {
     EnterGround();
-    handle->value = 1.f;
+    Throttle() = 1.f;
     StepFor(0.5f);
     const Vec3 apex = pm->apex;
     const Vec3 at = head->transform().position();

@@ -5,10 +5,17 @@
 #include <cmath>
 
 #include "InterfaceFixture.h"
+#include "interface/BackgroundPopup.h"
+#include "interface/DeadPopup.h"
+#include "interface/OopsPopup.h"
+#include "interface/VictoryPopup.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Runner.h"
 #include "platform/motion/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace drill::test {

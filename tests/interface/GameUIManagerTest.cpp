@@ -6,15 +6,21 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "ads/AdsManager.h"
 #include "drilling/PlayerManager.h"
 #include "interface/ButtonUpgrade.h"
 #include "interface/GameUIManager.h"
 #include "interface/HandleClicked.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
 #include "platform/device/PlayerPrefs.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/Manager.h"
+#include "progress/RuntimeStorageData.h"
 #include "tuning/StaticVariable.h"
 #include "world/PoolManager.h"
 

@@ -8,6 +8,7 @@
 #include "InterfaceFixture.h"
 #include "frame/Services.h"
 #include "interface/MainButton.h"
+#include "platform/audio/AudioOutput.h"
 #include "scenes/ISceneManager.h"
 #include "world/IPoolManager.h"
 

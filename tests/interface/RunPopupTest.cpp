@@ -5,8 +5,18 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "drilling/GameManager.h"
 #include "drilling/PlayerManager.h"
+#include "interface/BackgroundPopup.h"
+#include "interface/DeadPopup.h"
+#include "interface/DrillOverheatedPopup.h"
 #include "interface/GameUIManager.h"
+#include "interface/OopsPopup.h"
+#include "interface/OutofFuelPopup.h"
+#include "interface/VictoryPopup.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/ui/Graphic.h"
 
 namespace drill::test {
 namespace {

@@ -4,6 +4,7 @@
 #include "InterfaceFixture.h"
 #include "interface/GameUIManager.h"
 #include "interface/TemperatureControl.h"
+#include "progress/CountersinkLevel.h"
 #include "tuning/StaticVariable.h"
 
 namespace drill::test {

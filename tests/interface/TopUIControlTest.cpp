@@ -4,9 +4,12 @@
 
 #include "InterfaceFixture.h"
 #include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "frame/Services.h"
 #include "interface/TopUIControl.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/RuntimeStorageData.h"
 
 namespace drill::test {
 namespace {

@@ -9,7 +9,10 @@
 #include "interface/GameUIManager.h"
 #include "interface/MainUIManager.h"
 #include "interface/UpgradeManager.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "progress/RuntimeStorageData.h"
 #include "tuning/StaticVariable.h"
 
 namespace drill::test {
