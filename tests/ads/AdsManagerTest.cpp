@@ -69,10 +69,7 @@ TEST_F(AdsManagerTest, StartUpInitialisesTheNetworkAndChecksAvailability) {
     engine->Step(kDt);
     EXPECT_TRUE(AdNetwork::IsInitialized());
     EXPECT_TRUE(AdNetwork::IsTrackingNetworkState());
-    // Built in place: GCC 12 reports a false -Warray-bounds inside libstdc++ for "literal" + id here.
-    std::string advertised = "advertisingId ";
-    advertised += AdNetwork::kAdvertiserId;
-    EXPECT_TRUE(log.Contains(advertised));
+    EXPECT_TRUE(log.Contains(std::string("advertisingId ") + AdNetwork::kAdvertiserId));
     EXPECT_TRUE(log.Contains("Ad network self-check"));
     EXPECT_FALSE(AdNetwork::onRewardedVideoAdRewarded) << "callbacks are subscribed one frame later";
     engine->Step(kDt);
