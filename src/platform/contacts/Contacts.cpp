@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "platform/contacts/Collider2D.h"
 #include "platform/Engine.h"
+#include "platform/contacts/Collider2D.h"
 #include "platform/contacts/Rigidbody2D.h"
 
 namespace drill {
@@ -27,7 +28,7 @@ void ContactWorld::Attach(Collider2D& collider) {
 
 void ContactWorld::Detach(Collider2D& collider) {
     std::erase_if(colliders_, [&](const Ref<Collider2D>& r) { return r == &collider; });
-    indexStale_ = true;
+    DropFromIndex(collider);
     for (const Contact& c : contacts_)
         if ((c.a == &collider || c.b == &collider) && c.trigger) Queue(EventKind::TriggerExit, c);
     std::erase_if(contacts_, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
@@ -92,6 +93,26 @@ void ContactWorld::Place(Collider2D& c) {
     Vec2 origin, axisX, axisY;
     t.WorldFrame(origin, axisX, axisY);
     p.outline.Place(p.local, origin, axisX, axisY);
+}
+
+// A resting shape leaving (a broken stone) takes only its own entry out: the index without it finds the same
+// pairs as one built again, and a drilling frame that breaks a stone does not build the whole index again. A
+// moving shape leaving, or one the index does not list, marks the index for building again.
+void ContactWorld::DropFromIndex(const Collider2D& collider) {
+    if (indexStale_) return;
+    if (std::find(moving_.begin(), moving_.end(), &collider) == moving_.end()) {
+        const auto entry =
+            std::find_if(resting_.begin(), resting_.end(), [&](const Resting& e) { return e.shape == &collider; });
+        if (entry != resting_.end()) {
+            // A box that lies beyond every other, so the step's box test passes it by without another check.
+            constexpr float kFar = std::numeric_limits<float>::infinity();
+            entry->min = {kFar, kFar};
+            entry->max = {-kFar, -kFar};
+            entry->shape = nullptr;
+            return;
+        }
+    }
+    indexStale_ = true;
 }
 
 bool ContactWorld::IndexStale() const {
@@ -228,9 +249,8 @@ void ContactWorld::Step() {
 }
 
 bool ContactWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
-    return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-        return (c.a == &a && c.b == &b) || (c.a == &b && c.b == &a);
-    });
+    return std::any_of(contacts_.begin(), contacts_.end(),
+                       [&](const Contact& c) { return (c.a == &a && c.b == &b) || (c.a == &b && c.b == &a); });
 }
 
 // --- delivery ---

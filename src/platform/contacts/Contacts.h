@@ -4,8 +4,9 @@
 // Shapes come in two kinds: moving ones (under a Rigidbody2D) and resting ones (all others). Only pairs with at
 // least one moving shape are tested. The resting shapes are kept placed in the world (local outline through
 // the object's transform: position, z rotation and scale along the parent chain) in an index of horizontal
-// bands, which is built again only when one of them may have changed: a shape or body switched on or off, an
-// outline changed, or a transform that a resting shape hangs from moved (such transforms are watched). A step
+// bands, which is built again only when one of them may have changed: a shape switched on, a moving shape or a
+// body switched on or off, an outline changed, or a transform that a resting shape hangs from moved (such
+// transforms are watched); a resting shape switched off only leaves its own entry. A step
 // places the moving shapes, looks up the resting shapes in the bands each one covers, rejects pairs by bounding
 // box and tests the rest with separating axes. Shapes that merely touch along an edge do not overlap, and a
 // shape without area (scaled or sized to nothing) touches nothing.
@@ -74,6 +75,8 @@ private:
 
     /// Sorts the switched-on shapes into moving ones and the index of resting ones, placing those that changed.
     void BuildIndex();
+    /// Takes a shape being switched off out of the index, or marks the index for building again.
+    void DropFromIndex(const Collider2D& collider);
     /// True when something a resting shape's placement depends on may have changed since BuildIndex.
     [[nodiscard]] bool IndexStale() const;
     /// Places the moving shapes that moved. False when one of them turned out to rest (its body went away).
@@ -92,7 +95,8 @@ private:
     void Flush();
     void Notify(EventKind kind, GameObject* self, GameObject& other);
 
-    /// A resting shape in the index: its bounding box, and the first band it lies in.
+    /// A resting shape in the index: its bounding box, and the first band it lies in (no shape and a box
+    /// that meets nothing: switched off since the index was built).
     struct Resting {
         Vec2 min{};
         Vec2 max{};
