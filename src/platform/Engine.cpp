@@ -203,7 +203,7 @@ void Engine::EndFrame() {
 void Engine::RegisterComponent(Component* c) {
     TouchHooks();
     components_.push_back(c);
-    if (c->frameHooks_ != 0) {
+    if ((c->frameHooks_ & Component::kFramePassHooks) != 0) {
         starters_.push_back(c);
         startsDue_ = true;
     }

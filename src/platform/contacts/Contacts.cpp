@@ -281,9 +281,11 @@ void ContactWorld::Flush() {
 }
 
 void ContactWorld::Notify(EventKind kind, GameObject* self, GameObject& other) {
-    // A snapshot of checked references: hooks may add or destroy components of this object.
+    // A snapshot of checked references: hooks may add or destroy components of this object. Only components
+    // whose type overrides a contact hook are in it: the others' hooks do nothing.
     receivers_.clear();
-    for (const auto& c : self->components()) receivers_.emplace_back(c.get());
+    for (const auto& c : self->components())
+        if (c->hasContactHooks()) receivers_.emplace_back(c.get());
     for (const Ref<Component>& r : receivers_) {
         Component* c = r.get();
         if (c == nullptr || !c->isActiveAndEnabled()) continue;

@@ -85,14 +85,19 @@ public:
     void SleepFrameHooks(bool asleep);
     [[nodiscard]] bool frameHooksAsleep() const { return asleep_; }
 
-    /// The per-frame hooks a component type overrides (Start, Update, LateUpdate), as FrameHooksOf gives them.
-    enum FrameHook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    /// The per-frame hooks a component type overrides (Start, Update, LateUpdate), and whether it overrides any
+    /// contact hook (OnTriggerEnter2D, OnTriggerExit2D, OnCollisionEnter2D), as FrameHooksOf gives them.
+    enum FrameHook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kContactHook = 8 };
+    static constexpr std::uint8_t kFramePassHooks = kStartHook | kUpdateHook | kLateUpdateHook;
+    /// True when the component's type overrides a contact hook: the others' contact hooks do nothing, and the
+    /// contact world hands its events only to these.
+    [[nodiscard]] bool hasContactHooks() const { return (frameHooks_ & kContactHook) != 0; }
 
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
-    std::uint8_t frameHooks_ = 0;  // the engine calls only the frame hooks named here
+    std::uint8_t frameHooks_ = 0;  // the engine calls only the frame hooks named here (FrameHook bits)
     mutable std::uint8_t interfaceRoles_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -102,15 +107,20 @@ private:
     std::uint64_t firstFrame_ = 0;  // the first frame in which Start may run
 };
 
-/// The frame hooks that T (or a base between it and Component) overrides. A type that overrides none of
-/// them never enters the engine's per-frame passes.
+/// The frame hooks that T (or a base between it and Component) overrides, and whether it overrides a contact
+/// hook. A type that overrides none of the frame hooks never enters the engine's per-frame passes.
 template <class T>
 constexpr std::uint8_t FrameHooksOf() {
+    using ContactHook = void (Component::*)(GameObject&);
     std::uint8_t hooks = 0;
     if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) hooks |= Component::kStartHook;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= Component::kUpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         hooks |= Component::kLateUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), ContactHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), ContactHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionEnter2D), ContactHook>)
+        hooks |= Component::kContactHook;
     return hooks;
 }
 
