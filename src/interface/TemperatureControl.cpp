@@ -39,14 +39,11 @@ bool TemperatureControl::Reaches(float temp, int segments) const {
 void TemperatureControl::UpdateTemperature(float temp, const std::function<void()>& action) {
     const int n = static_cast<int>(disableTempers.size());
     // With a maximum of 0 or more, the segments a heat reaches are the first `lit` ones (segments × maximum
-    // grows with the segments, exactly): the count is found from the one the frame before lit, which the heat
-    // seldom leaves by more than a segment, down to the last one reached or up to the first one not reached.
+    // grows with the segments, exactly): they are counted up to the first one not reached, not each tested.
+    int lit = 0;
     const bool ordered = maxTemper_ >= 0.f;
-    int lit = ordered && keptLit_ > 0 && keptLit_ <= n ? keptLit_ : 0;
-    if (ordered) {
-        while (lit > 0 && !Reaches(temp, lit)) --lit;
+    if (ordered)
         while (lit < n && Reaches(temp, lit + 1)) ++lit;
-    }
     // Most frames light the segments the frame before lit, and nothing anywhere was switched on or off since
     // this left the covers: they stand as they should, and only the overheat is due again (the covers are the
     // scene's, set when it is built; a rebuilt scene moves the structure version).
