@@ -312,6 +312,58 @@ TEST_F(Contacts, StaticShapesNeverMeetEachOtherAndABodyIsComparedOnlyWithThoseNe
     EXPECT_LT(world().pairsTestedLastStep(), 20u);
 }
 
+// Broken stones: a resting shape switched off leaves the index alone, while the others are still found and the
+// index is built again when a shape comes back.
+TEST_F(Contacts, RestingShapesSwitchedOffLeaveTheOthersFoundAndComeBack) {
+    BoxCollider2D* head = Box("Head", {0.f, 0.f}, {1.f, 1.f}, true);
+    BoxCollider2D* left = Box("Stone-L", {-0.6f, 0.f}, {1.f, 1.f});
+    Box("Stone-R", {0.6f, 0.f}, {1.f, 1.f});
+    BoxCollider2D* below = Box("Stone-B", {0.f, -3.f}, {1.f, 1.f});
+    Step();
+    ASSERT_EQ(log, (Entries{"Head:enter:Stone-L", "Stone-L:enter:Head", "Head:enter:Stone-R", "Stone-R:enter:Head"}));
+
+    log.clear();
+    left->gameObject().SetActive(false);
+    below->SetEnabled(false);
+    EXPECT_EQ(log, (Entries{"Head:exit:Stone-L"})) << "the switched-off side is inactive: only the head hears it";
+    log.clear();
+    Step();
+    EXPECT_TRUE(log.empty()) << "the stone still standing stays in contact; the gone ones are not found";
+    head->transform().SetPosition({0.f, -3.f, 0.f});
+    Step();
+    EXPECT_EQ(log, (Entries{"Head:exit:Stone-R", "Stone-R:exit:Head"})) << "nothing where the gone stone was";
+
+    log.clear();
+    below->SetEnabled(true);
+    Step();
+    EXPECT_EQ(log, (Entries{"Head:enter:Stone-B", "Stone-B:enter:Head"})) << "switched back on: found again";
+    log.clear();
+    head->transform().SetPosition({0.f, 0.f, 0.f});
+    left->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(log, (Entries{"Head:exit:Stone-B", "Stone-B:exit:Head", "Head:enter:Stone-L", "Stone-L:enter:Head",
+                            "Head:enter:Stone-R", "Stone-R:enter:Head"}));
+}
+
+/// Takes its contact hooks from ContactLog without overriding them again.
+class InheritedContactLog : public ContactLog {
+public:
+    using ContactLog::ContactLog;
+};
+
+/// A component without contact hooks beside one that has them.
+class NoContactHooks : public Component {};
+
+TEST_F(Contacts, ContactHooksTakenFromABaseAreHeard) {
+    Box("Head", {0.f, 0.f}, {1.f, 1.f}, true);
+    GameObject* layer = GameObject::Create("Layer");
+    layer->AddComponent<NoContactHooks>();
+    layer->AddComponent<BoxCollider2D>()->isTrigger = true;
+    layer->AddComponent<InheritedContactLog>(log);
+    Step();
+    EXPECT_EQ(log, (Entries{"Head:enter:Layer", "Layer:enter:Head"}));
+}
+
 TEST_F(Contacts, TriggerAndSolidPairsUseTheirHooks) {
     struct Case {
         bool headTrigger;
