@@ -102,19 +102,26 @@ bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
     const int w = static_cast<int>(on.w * sx), h = static_cast<int>(on.h * sy);
     if (w <= 0 || h <= 0 || w > outW || h > outH) return false;
     const Uint32 rgb = Rgb(color);
+    const int bandH = std::min(kWashRows, outH);
     Wash* wash = nullptr;
     for (Wash& candidate : washes_)
-        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == outH)
+        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == bandH)
             wash = &candidate;
     if (wash == nullptr) {
         wash = &washes_[nextWash_];
         nextWash_ = (nextWash_ + 1) % static_cast<int>(std::size(washes_));
-        if (!StartWash(*wash, rgb, outW, outH)) return false;
+        if (!StartWash(*wash, rgb, outW, bandH)) return false;
     }
     if (!FillWash(*wash, false)) return false;
     SDL_SetTextureAlphaMod(wash->texture, color.a);
-    const SDL_Rect src{0, 0, w, h};
-    Copy(wash->texture, &src, on);
+    // copied down the area a band at a time, each band on exactly its rows, so that no row is blended twice or
+    // left out where two bands meet
+    const int x0 = static_cast<int>(std::lround(on.x * sx)), y0 = static_cast<int>(std::lround(on.y * sy));
+    for (int y = 0; y < h; y += bandH) {
+        const int rows = std::min(bandH, h - y);
+        const SDL_Rect src{0, 0, w, rows};
+        Copy(wash->texture, &src, Snapped({x0, y0 + y, w, rows}));
+    }
     return true;
 }
 
@@ -131,8 +138,7 @@ bool SdlDraw::StartWash(Wash& wash, Uint32 rgb, int w, int h) {
 }
 
 bool SdlDraw::FillWash(Wash& wash, bool ahead) {
-    // A screen's worth of a colour at a phone's size is 8 MB to write: made ahead, it is written a band of rows
-    // at a time within the frame's time for making ahead.
+    // Made ahead, it is written a few rows at a time within the frame's time for making ahead.
     constexpr int kRows = 64;
     while (wash.filled < wash.h) {
         if (ahead && !text_.AheadLeft()) return false;
@@ -162,14 +168,15 @@ bool SdlDraw::MakeWashAhead(const GameObject& o, const Image& image, const RectT
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return true;
     const Uint32 rgb = Rgb(ToSdl(image.color));
+    const int bandH = std::min(kWashRows, outH);
     Wash* wash = nullptr;
     for (Wash& candidate : washes_)
-        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == outH)
+        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == bandH)
             wash = &candidate;
     if (wash == nullptr) {
         for (Wash& candidate : washes_)
             if (wash == nullptr && candidate.texture == nullptr) wash = &candidate;
-        if (wash == nullptr || !StartWash(*wash, rgb, outW, outH)) return true;
+        if (wash == nullptr || !StartWash(*wash, rgb, outW, bandH)) return true;
     }
     return FillWash(*wash, true);
 }

@@ -135,7 +135,8 @@ private:
     /// behind the loading screen), drawing nothing, so that they are made before it lifts.
     void Prefetch(const std::vector<Canvas*>& hidden);
 
-    /// A screen-sized texture of one opaque colour, copied with its alpha over wide translucent fills.
+    /// A band of the frame's width of one opaque colour, copied with its alpha down wide translucent fills: a
+    /// megabyte at a phone's size, where the whole frame's height would be eight.
     struct Wash {
         SDL_Texture* texture = nullptr;
         Uint32 rgb = 0;
@@ -165,6 +166,8 @@ private:
     static constexpr double kCoveredAheadMs = 2.0;
     /// Frames between two walks of the hidden interface once it is all made (a walk keeps its labels in the cache).
     static constexpr unsigned long kAheadEvery = 30;
+    /// Rows of a wash, real pixels.
+    static constexpr int kWashRows = 240;
     RasterQueue maker_;  // before the pictures it makes: it outlives them
     SvgArt art_;
     PanelArt panels_;
