@@ -152,6 +152,7 @@ bool SdlDraw::FillWash(Wash& wash, bool ahead) {
         }
         SDL_UnlockTexture(wash.texture);
         wash.filled += rows.h;
+        if (!ahead) washRowsInFrame_ += rows.h;
     }
     return true;
 }
@@ -940,6 +941,7 @@ void SdlDraw::DrawFrame(bool complete) {
     ++frame_;
     missedTexts_ = 0;
     standbyMissed_ = 0;
+    washRowsInFrame_ = 0;
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));

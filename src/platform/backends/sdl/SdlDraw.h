@@ -60,6 +60,8 @@ public:
     [[nodiscard]] int missedTexts() const { return missedTexts_; }
     /// The lines of text the last frame rendered for labels it drew (made neither ahead nor in an earlier frame).
     [[nodiscard]] const std::vector<std::string>& textsMadeInFrame() const { return text_.madeInLastFrame(); }
+    /// The rows of a dim's wash the last frame wrote for a dim it drew (not made ahead).
+    [[nodiscard]] int washRowsMadeInFrame() const { return washRowsInFrame_; }
     /// Waits until the maker has made everything asked for so far (for tests: a frame never waits).
     void WaitForPictures() { maker_.WaitIdle(); }
     /// Milliseconds spent rasterising pictures so far.
@@ -159,7 +161,8 @@ private:
     unsigned long frame_ = 0;  // frames drawn
     bool prefetching_ = false;  // pictures and looks are asked for, nothing is drawn
     int missedTexts_ = 0;    // labels not drawn whole in this frame
-    int standbyMissed_ = 0;  // looks and pictures the standby interface asked for in this frame, not made yet
+    int standbyMissed_ = 0;
+    int washRowsInFrame_ = 0;  // rows of a wash written in this frame for a dim it draws  // looks and pictures the standby interface asked for in this frame, not made yet
     unsigned long nextAhead_ = 0;  // the frame from which labels are made ahead again
     /// The frame's time for labels made ahead during play (measured on the frame's clock), and behind a cover.
     static constexpr double kAheadMs = 1.0;
