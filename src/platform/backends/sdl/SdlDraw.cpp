@@ -175,8 +175,10 @@ bool SdlDraw::MakeWashAhead(const GameObject& o, const Image& image, const RectT
         if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == bandH)
             wash = &candidate;
     if (wash == nullptr) {
+        // a free one: never made, or made for another size of the window
         for (Wash& candidate : washes_)
-            if (wash == nullptr && candidate.texture == nullptr) wash = &candidate;
+            if (wash == nullptr && (candidate.texture == nullptr || candidate.w != outW || candidate.h != bandH))
+                wash = &candidate;
         if (wash == nullptr || !StartWash(*wash, rgb, outW, bandH)) return true;
     }
     return FillWash(*wash, true);
@@ -384,7 +386,7 @@ bool SdlDraw::MakeLabelsAhead(const GameObject& o, const Camera& cam, bool all, 
         if (!text_.AheadLeft()) return false;
         MakeLabel(*label, RestingBox(*rect, cam));
     }
-    // the dim behind a closed popup: its wash is a screen of pixels to write, too much for the frame it opens in
+    // the dim behind a closed popup: its wash is more to write than the frame it opens in has time for
     if (const auto* image = o.GetComponent<Image>(); image != nullptr && rect != nullptr && image->enabled() &&
                                                      (all || !shown || CanvasGroup::AlphaAt(o) <= 0.f))
         if (!MakeWashAhead(o, *image, *rect, cam)) return false;

@@ -99,7 +99,7 @@ private:
     void MakeLabelsAhead(const std::vector<Canvas*>& canvases, bool all, double milliseconds);
     /// Makes ahead, while the time for making ahead lasts, the wash that a dim not drawn now (a plain translucent
     /// box over much of the frame, behind a closed popup) will be drawn with; false when the time ran out first.
-    /// Only into a free wash: one in use is never replaced ahead.
+    /// Only into a free wash (never made, or made for another window size): one in use is never replaced ahead.
     bool MakeWashAhead(const GameObject& o, const Image& image, const RectTransform& rect, const Camera& cam);
 
     /// The standby canvases (`Canvas::standby`) whose root is inactive now. They are looked for among all objects
