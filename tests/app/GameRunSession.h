@@ -3,8 +3,6 @@
 // its trace read back: what the end-to-end tests of the bot, scripts and soft-locks look at.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,49 +45,17 @@ public:
 
     /// Runs the program with `options`; returns its exit code and reads the trace. Every run has a limit: the
     /// test's, or kRunLimitSeconds (a plain headless run keeps its own 60 s).
-    int Run() {
-        if (!options.frames && !options.seconds)
-            options.seconds = options.autoplay || !options.scriptFile.empty() || !options.replayFile.empty()
-                                  ? kRunLimitSeconds
-                                  : 60.0;
-        const std::atomic<bool> quit{false};
-        const int code = RunGame(options, quit);
-        events.clear();
-        std::ifstream in(options.traceFile);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) events.push_back(nlohmann::json::parse(line));
-        return code;
-    }
+    int Run();
 
     /// The trace events named `name`, oldest first.
-    [[nodiscard]] std::vector<nlohmann::json> Events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        for (const nlohmann::json& e : events)
-            if (e.value("event", "") == name) out.push_back(e);
-        return out;
-    }
+    [[nodiscard]] std::vector<nlohmann::json> Events(const std::string& name) const;
     /// Game time of the last event named `name`, or -1 when there is none.
-    [[nodiscard]] double LastTime(const std::string& name) const {
-        const auto found = Events(name);
-        return found.empty() ? -1.0 : found.back().value("t", -1.0);
-    }
+    [[nodiscard]] double LastTime(const std::string& name) const;
     /// The longest stretch of game time between two attempt endings (and from the first to `end`): a frozen
     /// game shows as one stretch that lasts to the end of the run.
-    [[nodiscard]] double LongestGapBetweenOutcomes(double end) const {
-        double previous = -1.0, longest = 0.0;
-        for (const nlohmann::json& e : Events("outcome")) {
-            const double t = e.value("t", 0.0);
-            if (previous >= 0.0) longest = std::max(longest, t - previous);
-            previous = t;
-        }
-        return previous < 0.0 ? end : std::max(longest, end - previous);
-    }
+    [[nodiscard]] double LongestGapBetweenOutcomes(double end) const;
     /// The highest level the trace reports.
-    [[nodiscard]] int HighestLevel() const {
-        int level = 1;
-        for (const nlohmann::json& e : Events("level")) level = std::max(level, e.value("level", 1));
-        return level;
-    }
+    [[nodiscard]] int HighestLevel() const;
 
     drill::test::TempDataFolder folder;
     Options options;

@@ -33,10 +33,10 @@
 #include "platform/draw/SpriteRenderer.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Vibrator.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
+#include "support/HiddenPopup.h"
 #include "support/InterfaceRects.h"
 #include "world/DrilledControl.h"
 #include "world/GeoControl.h"
@@ -49,18 +49,6 @@ namespace {
 /// The two digging clips, 0.1 s each.
 const AudioClip kDrillStoneClip{"drill-stone", 0.1f};
 const AudioClip kDrillGroundClip{"drill-ground", 0.1f};
-
-/// A hidden popup of type `type` under `container`, with its opacity group and rectangle.
-template <class T>
-T* MakePopup(GameObject* container, const char* name, PopupType type) {
-    GameObject* o = GameObject::Create(name, &container->transform());
-    o->AddComponent<CanvasGroup>();
-    AddRectTransform(*o);
-    T* popup = o->AddComponent<T>();
-    popup->popupType = type;
-    o->SetActive(false);
-    return popup;
-}
 
 }  // namespace
 
@@ -247,11 +235,11 @@ void RunFixture::BuildInterface() {
     ui->TemperatureControl = gauge;
 
     GameObject* container = GameObject::Create("Popups");
-    outOfFuel = MakePopup<OutofFuelPopup>(container, "OutofFuelPopup", PopupType::OUT_OF_FUEL_POPUP);
-    overheated = MakePopup<DrillOverheatedPopup>(container, "DrillOverheatedPopup", PopupType::OVER_LOAD_POPUP);
-    dead = MakePopup<DeadPopup>(container, "DeadPopup", PopupType::DEAD_POPUP);
-    victory = MakePopup<VictoryPopup>(container, "VictoryPopup", PopupType::VICTORY_POPUP);
-    OopsPopup* oops = MakePopup<OopsPopup>(container, "OopsPopup", PopupType::OOPS_POPUP);
+    outOfFuel = AddHiddenPopup<OutofFuelPopup>(container, "OutofFuelPopup", PopupType::OUT_OF_FUEL_POPUP);
+    overheated = AddHiddenPopup<DrillOverheatedPopup>(container, "DrillOverheatedPopup", PopupType::OVER_LOAD_POPUP);
+    dead = AddHiddenPopup<DeadPopup>(container, "DeadPopup", PopupType::DEAD_POPUP);
+    victory = AddHiddenPopup<VictoryPopup>(container, "VictoryPopup", PopupType::VICTORY_POPUP);
+    OopsPopup* oops = AddHiddenPopup<OopsPopup>(container, "OopsPopup", PopupType::OOPS_POPUP);
     dead->gold = GameObject::Create("gold", &dead->transform())->AddComponent<Text>();
     dead->goldAds = GameObject::Create("goldAds", &dead->transform())->AddComponent<Text>();
 

@@ -19,10 +19,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AdNetwork.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "progress/Manager.h"
 #include "progress/RuntimeStorageData.h"
+#include "support/HiddenPopup.h"
 #include "support/InterfaceRects.h"
 
 namespace drill::test {
@@ -39,22 +39,10 @@ const std::vector<AudioClip>& EffectClips() {
     return clips;
 }
 
-/// A hidden popup of type `type` under `container`, with its opacity group and rectangle.
-template <class T>
-T* AddPopup(GameObject* container, const char* name, PopupType type) {
-    GameObject* o = GameObject::Create(name, &container->transform());
-    o->AddComponent<CanvasGroup>();
-    AddRectTransform(*o);
-    T* popup = o->AddComponent<T>();
-    popup->popupType = type;
-    o->SetActive(false);
-    return popup;
-}
-
-/// The same, with a decline button.
+/// A hidden popup with a decline button.
 template <class T>
 T* AddRunPopup(GameObject* container, const char* name, PopupType type) {
-    T* popup = AddPopup<T>(container, name, type);
+    T* popup = AddHiddenPopup<T>(container, name, type);
     popup->no_thank_button = GameObject::Create("no_thank_button", &popup->transform());
     return popup;
 }
@@ -134,7 +122,7 @@ PopupFixture::PopupFixture() {
     bgImage = bgObject->AddComponent<Image>();
     bgImage->color = {0.2f, 0.4f, 0.6f, 1.f};
     background = bgObject->AddComponent<BackgroundPopup>();
-    oops = AddPopup<OopsPopup>(container, "OopsPopup", PopupType::OOPS_POPUP);
+    oops = AddHiddenPopup<OopsPopup>(container, "OopsPopup", PopupType::OOPS_POPUP);
     background->popupRefs = {fuel, heat, dead, victory, oops};
     for (CountdownPopup* p : {static_cast<CountdownPopup*>(fuel), static_cast<CountdownPopup*>(heat)}) {
         p->TimeString = GameObject::Create("TimeString", &p->transform())->AddComponent<Text>();
