@@ -103,10 +103,7 @@ bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
     if (w <= 0 || h <= 0 || w > outW || h > outH) return false;
     const Uint32 rgb = Rgb(color);
     const int bandH = std::min(kWashRows, outH);
-    Wash* wash = nullptr;
-    for (Wash& candidate : washes_)
-        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == bandH)
-            wash = &candidate;
+    Wash* wash = FindWash(rgb, outW, bandH);
     if (wash == nullptr) {
         wash = &washes_[nextWash_];
         nextWash_ = (nextWash_ + 1) % static_cast<int>(std::size(washes_));
@@ -123,6 +120,13 @@ bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
         Copy(wash->texture, &src, Snapped({x0, y0 + y, w, rows}));
     }
     return true;
+}
+
+SdlDraw::Wash* SdlDraw::FindWash(Uint32 rgb, int w, int h) {
+    Wash* found = nullptr;
+    for (Wash& candidate : washes_)
+        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == w && candidate.h == h) found = &candidate;
+    return found;
 }
 
 bool SdlDraw::StartWash(Wash& wash, Uint32 rgb, int w, int h) {
@@ -170,10 +174,7 @@ bool SdlDraw::MakeWashAhead(const GameObject& o, const Image& image, const RectT
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return true;
     const Uint32 rgb = Rgb(ToSdl(image.color));
     const int bandH = std::min(kWashRows, outH);
-    Wash* wash = nullptr;
-    for (Wash& candidate : washes_)
-        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == bandH)
-            wash = &candidate;
+    Wash* wash = FindWash(rgb, outW, bandH);
     if (wash == nullptr) {
         // a free one: never made, or made for another size of the window
         for (Wash& candidate : washes_)

@@ -145,6 +145,8 @@ private:
         int w = 0, h = 0;
         int filled = 0;  // rows of the colour so far: usable once all `h` are
     };
+    /// The wash of `rgb` at `w` x `h` real pixels, if one is kept (whole or not); nullptr when none is.
+    Wash* FindWash(Uint32 rgb, int w, int h);
     /// Makes `wash` a texture of `rgb` at `w` x `h` real pixels, none of its rows filled yet; false when it cannot.
     bool StartWash(Wash& wash, Uint32 rgb, int w, int h);
     /// Fills the rows of `wash` still empty: all of them, or (`ahead`) while the time for making ahead lasts.
@@ -161,8 +163,8 @@ private:
     unsigned long frame_ = 0;  // frames drawn
     bool prefetching_ = false;  // pictures and looks are asked for, nothing is drawn
     int missedTexts_ = 0;    // labels not drawn whole in this frame
-    int standbyMissed_ = 0;
-    int washRowsInFrame_ = 0;  // rows of a wash written in this frame for a dim it draws  // looks and pictures the standby interface asked for in this frame, not made yet
+    int standbyMissed_ = 0;    // looks and pictures the standby interface asked for in this frame, not made yet
+    int washRowsInFrame_ = 0;  // rows of a wash written in this frame for a dim it draws
     unsigned long nextAhead_ = 0;  // the frame from which labels are made ahead again
     /// The frame's time for labels made ahead during play (measured on the frame's clock), and behind a cover.
     static constexpr double kAheadMs = 1.0;
@@ -182,13 +184,13 @@ private:
     std::vector<SDL_FPoint> points_;
     std::vector<SDL_Rect> clips_;
     std::vector<DrawnText> drawnTexts_;
-    std::vector<const GameObject*> path_;
+    std::vector<const GameObject*> path_;  // the interface objects from the canvas down to the one being drawn
     std::vector<Canvas*> hidden_;  // the canvases under the element covering the frame
     std::vector<Canvas*> ahead_;   // those whose labels are made ahead in this frame
     std::vector<Ref<Canvas>> standby_;  // every standby canvas, found when the set of canvases last changed
     std::uint64_t standbyVersion_ = ~std::uint64_t{0};  // Canvas::SetVersion() then
     std::vector<Canvas*> standbyNow_;   // those of them hidden now
-    const GameObject* drawFrom_ = nullptr;  // the element covering the frame: its canvas is drawn from it on  // the interface objects from the canvas down to the one being drawn
+    const GameObject* drawFrom_ = nullptr;  // the element covering the frame: its canvas is drawn from it on
 };
 
 }  // namespace drill
