@@ -1,7 +1,9 @@
 // Labels made ahead of the frame that first shows them, drawn by the window backend's real renderer into SDL's
 // offscreen video driver at a phone's size, every frame from boot: the scene built behind the loading screen has
 // every label of its interface rendered before the screen lifts (its closed popups too), and no frame after leaves a
-// label out. What a frame renders for a label it draws is only a changed text (a counter's new number).
+// label out. What a frame renders for a label it draws is only a changed text (a counter's new number); a popup's
+// dim finds its wash made too. The sponsored break, kept ready while hidden, shows in its first frame with nothing
+// made in it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,11 +13,14 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameSession.h"
 #include "platform/Engine.h"
+#include "platform/backends/sdl/SdlDraw.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/core/GameObject.h"
+#include "platform/sdk/AdNetwork.h"
 
 namespace drill::test {
 namespace {
@@ -46,6 +51,7 @@ protected:
         if (frame_ > 1)
             for (const std::string& line : window_.textsMadeInFrame())
                 if (!HasDigit(line)) madeWhenShown_ += at + "\"" + line + "\"";
+        if (window_.washRowsMadeInFrame() > 0) washedWhenShown_ += at + std::to_string(window_.washRowsMadeInFrame());
     }
     /// Draws frames until `done` holds, `seconds` of frames at most.
     bool DrawUntil(const std::function<bool()>& done, double seconds) {
@@ -62,6 +68,7 @@ protected:
     int frame_ = 0;
     std::string missing_;        // frames that left a label out, and how many
     std::string madeWhenShown_;  // lines other than numbers rendered by the frame that first drew them
+    std::string washedWhenShown_;  // frames that wrote the wash of a dim they drew, and how many rows
 };
 
 TEST_F(LabelsAhead, EveryLabelIsMadeBeforeTheFrameThatShowsItOnlyChangedNumbersInIt) {
@@ -71,7 +78,7 @@ TEST_F(LabelsAhead, EveryLabelIsMadeBeforeTheFrameThatShowsItOnlyChangedNumbersI
     ASSERT_TRUE(DrawUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 30.0))
         << "the drilling scene";
     // The handle is pressed (its label scaled with it, not rendered anew) and held until the drill overheats:
-    // the popup's labels were made while it was closed.
+    // the popup's labels and its dim's wash were made while it was closed.
     PointerScript::Press("Control");
     DrawnStep();
     ASSERT_TRUE(DrawUntil([] { PointerScript::Drag("Control", {0.f, -400.f}); return Active("DrillOverheatedPopup"); },
@@ -82,6 +89,38 @@ TEST_F(LabelsAhead, EveryLabelIsMadeBeforeTheFrameThatShowsItOnlyChangedNumbersI
     ASSERT_TRUE(Active("DrillOverheatedPopup"));
     EXPECT_EQ(missing_, "") << "frames that left a label out";
     EXPECT_EQ(madeWhenShown_, "") << "labels rendered by the frame that first drew them";
+    EXPECT_EQ(washedWhenShown_, "") << "the popup's dim made by the frame that first drew it";
+}
+
+TEST_F(LabelsAhead, TheSponsoredBreaksFirstFrameFindsItsLabelsAndLooksMade) {
+    ASSERT_TRUE(DrawUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0)) << "the menu";
+    PointerScript::Tap("BtnPlay");
+    DrawnStep();
+    ASSERT_TRUE(DrawUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 30.0))
+        << "the drilling scene";
+    PointerScript::Press("Control");
+    DrawnStep();
+    ASSERT_TRUE(DrawUntil([] { PointerScript::Drag("Control", {0.f, -400.f}); return Active("DrillOverheatedPopup"); },
+                          30.0))
+        << "an overheat";
+    PointerScript::Release();
+    ASSERT_TRUE(DrawUntil([] { return PointerScript::Ready("DrillOverheatedPopup/BtnAds"); }, 5.0));
+    // The picture maker keeps its own pace, slower than these frames drawn back to back; a player's seconds of
+    // play give it the time.
+    window_.WaitForPictures();
+    DrawnStep();
+    ASSERT_FALSE(AdNetwork::IsShowing());
+
+    // The popup's video button shows the break in the frame its tap arrives in, as in play.
+    ASSERT_TRUE(PointerScript::Tap("DrillOverheatedPopup/BtnAds"));
+    s_.Step();
+    ASSERT_TRUE(AdNetwork::IsShowing());
+    EXPECT_EQ(window_.textsMadeInFrame(), std::vector<std::string>{}) << "labels rendered in the break's first frame";
+    EXPECT_EQ(window_.missedArt(), 0) << "looks not ready in the break's first frame (a stand-in or nothing drawn)";
+    EXPECT_EQ(window_.missedTexts(), 0);
+    std::vector<std::string> drawn;
+    for (const DrawnText& label : window_.drawnTexts()) drawn.push_back(label.text);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Sponsored break", "reward in 3 s", "X"})) << "only the break is drawn";
 }
 
 }  // namespace

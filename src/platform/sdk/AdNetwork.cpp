@@ -163,6 +163,8 @@ void AdNetwork::Init(std::string_view appKey) {
         return;
     }
     n.key = Network::KeyState::Valid;
+    // Built now, hidden, so that the first video's frame finds it ready.
+    SponsoredBreak::Prepare();
     ReportAvailability();
 }
 

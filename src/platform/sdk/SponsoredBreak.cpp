@@ -40,24 +40,29 @@ Color Rgb(int r, int g, int b, int a = 255) {
 
 }  // namespace
 
+void SponsoredBreak::Prepare() {
+    if (Engine::TryCurrent() == nullptr || Current().get() != nullptr) return;
+    BuildScope build;
+    GameObject* root = GameObject::Create(kName);
+    GameObject::DontDestroyOnLoad(root);
+    auto* overlay = root->AddComponent<SponsoredBreak>();
+    overlay->Build();
+    Current() = overlay;
+    overlay->Standby();
+}
+
 void SponsoredBreak::Show() {
-    if (Engine::TryCurrent() == nullptr) return;
+    Prepare();
     SponsoredBreak* overlay = Current().get();
-    if (overlay == nullptr) {
-        BuildScope build;
-        GameObject* root = GameObject::Create(kName);
-        GameObject::DontDestroyOnLoad(root);
-        overlay = root->AddComponent<SponsoredBreak>();
-        overlay->Build();
-        Current() = overlay;
-    }
-    if (GameObject* panel = overlay->panel_.get()) panel->SetActive(true);
+    if (overlay == nullptr) return;
+    overlay->gameObject().SetActive(true);
     overlay->Refresh();
 }
 
 void SponsoredBreak::Build() {
     auto* canvas = gameObject().AddComponent<Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    canvas->standby = true;
     gameObject().AddComponent<RectTransform>()->sizeDelta = {1080.f, canvas->referenceHeight};
     // Interface units: the canvas spans 1920 from bottom to top, 1080 across a portrait screen.
     GameObject* panel = Element("Panel", transform(), {0.f, 0.f}, {1080.f, 1920.f});
@@ -105,23 +110,26 @@ void SponsoredBreak::Build() {
     face->cornerRadius = 60.f;
     close->AddComponent<Button>()->onClick.AddListener([] { AdNetwork::CloseVideo(); });
     Label("Caption", close->transform(), {0.f, 0.f}, {120.f, 110.f}, "X", Rgb(255, 255, 255));
-    panel_ = panel;
-    panel->SetActive(false);
 }
 
 void SponsoredBreak::LateUpdate() {
-    GameObject* panel = panel_.get();
-    if (panel == nullptr || !panel->activeSelf()) return;
+    if (!gameObject().activeSelf()) return;
     if (!AdNetwork::IsShowing()) {
-        panel->SetActive(false);
+        Standby();
         return;
     }
     Refresh();
 }
 
-void SponsoredBreak::Animate() {
+void SponsoredBreak::Standby() {
+    gameObject().SetActive(false);
+    // What a video's first frame shows, so that the labels and looks made meanwhile are the ones it draws.
+    Animate(0.f);
+    ShowSeconds(static_cast<int>(std::ceil(AdNetwork::videoSeconds())));
+}
+
+void SponsoredBreak::Animate(float done) {
     const float length = std::max(AdNetwork::videoSeconds(), 0.01f);
-    const float done = std::clamp(1.f - AdNetwork::RemainingSeconds() / length, 0.f, 1.f);
     const float t = done * length;  // seconds into the video
     if (RectTransform* rect = fill_.get()) {
         const float w = 20.f + 780.f * done;
@@ -140,8 +148,12 @@ void SponsoredBreak::KeepCurrent() {
 }
 
 void SponsoredBreak::Refresh() {
-    Animate();
-    const int seconds = static_cast<int>(std::ceil(AdNetwork::RemainingSeconds()));
+    const float length = std::max(AdNetwork::videoSeconds(), 0.01f);
+    Animate(std::clamp(1.f - AdNetwork::RemainingSeconds() / length, 0.f, 1.f));
+    ShowSeconds(static_cast<int>(std::ceil(AdNetwork::RemainingSeconds())));
+}
+
+void SponsoredBreak::ShowSeconds(int seconds) {
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
     if (Text* text = countdown_.get()) text->SetText("reward in " + std::to_string(seconds) + " s");

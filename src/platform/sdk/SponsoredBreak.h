@@ -5,6 +5,12 @@
 // like any other, on a canvas in front of the game's: its backdrop catches every tap, so the game behind gets
 // none, and a click on its close button (`SponsoredBreak/Panel/BtnClose`) closes the video early. Backends
 // draw it and deliver pointer input to it as they do for the rest of the interface.
+//
+// It is built once, when the ad network starts (Prepare), on a standby canvas (`Canvas::standby`) with its root
+// inactive: none of its hooks runs while no video shows, and the window makes its labels and looks meanwhile, so
+// that the frame a video first shows in draws it whole without making any of them. A video shows it by making
+// its root active; once the video is over the root is inactive again, with the countdown and the moving picture
+// back at a video's first frame.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -21,8 +27,10 @@ public:
     /// In front of every canvas of the game.
     static constexpr int kSortingOrder = 1000;
 
-    /// Shows the break, making it on first use in the scene that persists across loads. Does nothing without
-    /// an engine.
+    /// Builds the break hidden, on standby, in the scene that persists across loads, unless it is built already.
+    /// Does nothing without an engine.
+    static void Prepare();
+    /// Shows the break, building it first if it is not yet. Does nothing without an engine.
     static void Show();
 
     /// Hides the break once the video is no longer showing, and keeps the countdown current.
@@ -33,10 +41,13 @@ public:
 private:
     void Build();
     void Refresh();
-    /// Moves the stand-in video's picture and its progress bar to where the video stands.
-    void Animate();
+    /// Moves the stand-in video's picture and its progress bar to where the video stands: `done` of it run, 0 to 1.
+    void Animate(float done);
+    /// Writes the countdown's text for `seconds` left, unless it shows that already.
+    void ShowSeconds(int seconds);
+    /// Hidden again, as the next video's first frame will show it.
+    void Standby();
 
-    Ref<GameObject> panel_;
     Ref<Text> countdown_;
     // The moving pieces' rectangles, kept so that a frame of the break looks nothing up.
     Ref<RectTransform> sun_;

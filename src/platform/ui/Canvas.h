@@ -21,6 +21,10 @@ public:
     int sortingOrder = 0;
     /// The camera it is drawn in; the main camera when empty.
     Ref<Camera> camera;
+    /// Kept ready while hidden: an interface that stays built with its root inactive until it is needed (no hook
+    /// of it runs meanwhile) and must show whole in its first frame. The window makes its labels and looks ahead
+    /// as if it were shown. Set it when the canvas is made.
+    bool standby = false;
 
     Canvas() { ++setChanges_; }
     ~Canvas() override { ++setChanges_; }

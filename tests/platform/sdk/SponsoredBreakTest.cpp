@@ -1,5 +1,6 @@
 // The sponsored break is an interface element: it covers the game while a video shows, its close button closes
-// the video early through ordinary pointer input, and it goes away with the video.
+// the video early through ordinary pointer input, and it goes away with the video. It waits built and hidden,
+// its root inactive, from the network's start on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,8 +43,8 @@ struct SponsoredBreakFixture : ::testing::Test {
 
         AdNetwork::onRewardedVideoAdRewarded = [this](const std::string&) { journal.push_back("rewarded"); };
         AdNetwork::onRewardedVideoAdClosed = [this] { journal.push_back("closed"); };
-        AdNetwork::Init("85460dcd");
         AdNetwork::SetVideoSeconds(3.f);
+        AdNetwork::Init("85460dcd");
     }
     ~SponsoredBreakFixture() override { AdNetwork::ResetForTests(); }
 
@@ -58,6 +59,38 @@ struct SponsoredBreakFixture : ::testing::Test {
         PointerScript::ReleaseAt(at);
     }
 };
+
+/// The break's root, which is active only while a video shows.
+GameObject* BreakRoot() { return PointerScript::Resolve(SponsoredBreak::kName); }
+
+TEST_F(SponsoredBreakFixture, WaitsBuiltAndHiddenFromTheNetworksStartAsTheNextVideoWillShowIt) {
+    Frames(1);
+    GameObject* root = BreakRoot();
+    ASSERT_NE(root, nullptr) << "built when the network starts";
+    EXPECT_FALSE(root->activeSelf()) << "its root inactive: none of its hooks runs";
+    ASSERT_NE(root->GetComponent<Canvas>(), nullptr);
+    EXPECT_TRUE(root->GetComponent<Canvas>()->standby);
+    EXPECT_FALSE(PointerScript::Ready("SponsoredBreak/Panel/BtnClose"));
+    const auto* countdown = PointerScript::Resolve("SponsoredBreak/Panel/Countdown")->GetComponent<Text>();
+    EXPECT_EQ(countdown->text(), "reward in 3 s") << "the text the video's first frame shows";
+    const auto* fill = PointerScript::Resolve("SponsoredBreak/Panel/Progress/Fill")->GetComponent<RectTransform>();
+    const Vec2 start = fill->sizeDelta;
+    TapScreen({270.f, 480.f});
+    Frames(1);
+    EXPECT_EQ(gameClicks, 1) << "hidden, it catches no tap";
+
+    // Shown and over, it is the same object, hidden again at the video's start.
+    AdNetwork::ShowRewardedVideo();
+    Frames(2 * 60);
+    EXPECT_EQ(BreakRoot(), root);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(countdown->text(), "reward in 1 s");
+    EXPECT_GT(fill->sizeDelta.x, start.x);
+    Frames(60 + 1);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(countdown->text(), "reward in 3 s");
+    EXPECT_EQ(fill->sizeDelta.x, start.x);
+}
 
 TEST_F(SponsoredBreakFixture, CoversTheGameUntilTheVideoEnds) {
     Frames(1);

@@ -8,6 +8,7 @@
 #include "platform/backends/sdl/RingShape.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/draw/Animator.h"
 #include "platform/draw/Camera.h"
 #include "platform/draw/LineRenderer.h"
@@ -100,35 +101,88 @@ bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
     // as many texture pixels as the renderer will cover, so that the copy is not scaled
     const int w = static_cast<int>(on.w * sx), h = static_cast<int>(on.h * sy);
     if (w <= 0 || h <= 0 || w > outW || h > outH) return false;
-    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-    Wash* wash = nullptr;
-    for (Wash& candidate : washes_)
-        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == outW && candidate.h == outH)
-            wash = &candidate;
+    const Uint32 rgb = Rgb(color);
+    const int bandH = std::min(kWashRows, outH);
+    Wash* wash = FindWash(rgb, outW, bandH);
     if (wash == nullptr) {
         wash = &washes_[nextWash_];
         nextWash_ = (nextWash_ + 1) % static_cast<int>(std::size(washes_));
-        if (wash->texture == nullptr || wash->w != outW || wash->h != outH) {
-            if (wash->texture != nullptr) SDL_DestroyTexture(wash->texture);
-            *wash = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, outW, outH), 0,
-                     outW, outH};
-            if (wash->texture == nullptr) return false;
-            SDL_SetTextureBlendMode(wash->texture, SDL_BLENDMODE_BLEND);
-        }
+        if (!StartWash(*wash, rgb, outW, bandH)) return false;
+    }
+    if (!FillWash(*wash, false)) return false;
+    SDL_SetTextureAlphaMod(wash->texture, color.a);
+    // copied down the area a band at a time, each band on exactly its rows, so that no row is blended twice or
+    // left out where two bands meet
+    const int x0 = static_cast<int>(std::lround(on.x * sx)), y0 = static_cast<int>(std::lround(on.y * sy));
+    for (int y = 0; y < h; y += bandH) {
+        const int rows = std::min(bandH, h - y);
+        const SDL_Rect src{0, 0, w, rows};
+        Copy(wash->texture, &src, Snapped({x0, y0 + y, w, rows}));
+    }
+    return true;
+}
+
+SdlDraw::Wash* SdlDraw::FindWash(Uint32 rgb, int w, int h) {
+    Wash* found = nullptr;
+    for (Wash& candidate : washes_)
+        if (candidate.texture != nullptr && candidate.rgb == rgb && candidate.w == w && candidate.h == h) found = &candidate;
+    return found;
+}
+
+bool SdlDraw::StartWash(Wash& wash, Uint32 rgb, int w, int h) {
+    if (wash.texture == nullptr || wash.w != w || wash.h != h) {
+        if (wash.texture != nullptr) SDL_DestroyTexture(wash.texture);
+        wash = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h), 0, w, h, 0};
+        if (wash.texture == nullptr) return false;
+        SDL_SetTextureBlendMode(wash.texture, SDL_BLENDMODE_BLEND);
+    }
+    wash.rgb = rgb;
+    wash.filled = 0;
+    return true;
+}
+
+bool SdlDraw::FillWash(Wash& wash, bool ahead) {
+    // Made ahead, it is written a few rows at a time within the frame's time for making ahead.
+    constexpr int kRows = 64;
+    while (wash.filled < wash.h) {
+        if (ahead && !text_.AheadLeft()) return false;
+        const SDL_Rect rows{0, wash.filled, wash.w, ahead ? std::min(kRows, wash.h - wash.filled) : wash.h - wash.filled};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(wash->texture, nullptr, &pixels, &pitch) != 0) return false;
-        for (int y = 0; y < outH; ++y) {
+        if (SDL_LockTexture(wash.texture, &rows, &pixels, &pitch) != 0) return false;
+        for (int y = 0; y < rows.h; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-            std::fill(row, row + outW, rgb);
+            std::fill(row, row + rows.w, wash.rgb);
         }
-        SDL_UnlockTexture(wash->texture);
-        wash->rgb = rgb;
+        SDL_UnlockTexture(wash.texture);
+        wash.filled += rows.h;
+        if (!ahead) washRowsInFrame_ += rows.h;
     }
-    SDL_SetTextureAlphaMod(wash->texture, color.a);
-    const SDL_Rect src{0, 0, w, h};
-    Copy(wash->texture, &src, on);
     return true;
+}
+
+bool SdlDraw::MakeWashAhead(const GameObject& o, const Image& image, const RectTransform& rect, const Camera& cam) {
+    if (!image.sprite.empty() || image.fillMethod == FillMethod::Radial || image.fillAmount < 1.f ||
+        image.cornerRadius > 0.f || image.shadow || image.edge > 0.f || image.color.a >= 1.f || image.color.a <= 0.f)
+        return true;
+    // as FillWide would take it: over a quarter of the frame at least
+    const SDL_FRect r = Place(o, rect, cam);
+    const SDL_FRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+    SDL_FRect on{};
+    if (!SDL_IntersectFRect(&r, &screen, &on) || on.w * on.h < 0.25f * screen.w * screen.h) return true;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return true;
+    const Uint32 rgb = Rgb(ToSdl(image.color));
+    const int bandH = std::min(kWashRows, outH);
+    Wash* wash = FindWash(rgb, outW, bandH);
+    if (wash == nullptr) {
+        // a free one: never made, or made for another size of the window
+        for (Wash& candidate : washes_)
+            if (wash == nullptr && (candidate.texture == nullptr || candidate.w != outW || candidate.h != bandH))
+                wash = &candidate;
+        if (wash == nullptr || !StartWash(*wash, rgb, outW, bandH)) return true;
+    }
+    return FillWash(*wash, true);
 }
 
 void SdlDraw::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst) {
@@ -333,6 +387,10 @@ bool SdlDraw::MakeLabelsAhead(const GameObject& o, const Camera& cam, bool all, 
         if (!text_.AheadLeft()) return false;
         MakeLabel(*label, RestingBox(*rect, cam));
     }
+    // the dim behind a closed popup: its wash is more to write than the frame it opens in has time for
+    if (const auto* image = o.GetComponent<Image>(); image != nullptr && rect != nullptr && image->enabled() &&
+                                                     (all || !shown || CanvasGroup::AlphaAt(o) <= 0.f))
+        if (!MakeWashAhead(o, *image, *rect, cam)) return false;
     for (const Transform* child : o.transform().children())
         if (!MakeLabelsAhead(child->gameObject(), cam, all, shown)) return false;
     return true;
@@ -805,6 +863,47 @@ std::vector<Canvas*> SdlDraw::CanvasesShown(std::vector<Canvas*>& hidden) {
     return canvases;
 }
 
+const std::vector<Canvas*>& SdlDraw::StandbyCanvases() {
+    if (Canvas::SetVersion() != standbyVersion_) {
+        standbyVersion_ = Canvas::SetVersion();
+        standby_.clear();
+        Engine::Current().ForEachScene([this](const Scene& scene) {
+            for (const auto& o : scene.objects())
+                if (Canvas* canvas = o->GetComponent<Canvas>(); canvas != nullptr && canvas->standby)
+                    standby_.emplace_back(canvas);
+        });
+    }
+    standbyNow_.clear();
+    for (const Ref<Canvas>& kept : standby_)
+        if (Canvas* canvas = kept.get(); canvas != nullptr && canvas->enabled() && !canvas->gameObject().activeInHierarchy())
+            standbyNow_.push_back(canvas);
+    return standbyNow_;
+}
+
+void SdlDraw::PrepareStandby(const std::vector<Canvas*>& standby) {
+    const int missed = art_.missed() + panels_.missed();
+    prefetching_ = true;
+    for (Canvas* canvas : standby) {
+        // placed at its camera as it will be when it shows (the window syncs every canvas it draws the same way)
+        canvas->SyncToCamera();
+        const Camera* cam = canvas->ViewCamera();
+        if (cam == nullptr) continue;
+        canvasUnit_ = canvas->UnitScale();
+        PrepareStandbyNode(canvas->gameObject(), *cam, true);
+    }
+    prefetching_ = false;
+    standbyMissed_ += art_.missed() + panels_.missed() - missed;
+}
+
+void SdlDraw::PrepareStandbyNode(const GameObject& o, const Camera& cam, bool root) {
+    // shown as it will be once its root is active: what is active under the root
+    if (!root && !o.activeSelf()) return;
+    if (const auto* rect = o.GetComponent<RectTransform>())
+        if (const auto* image = o.GetComponent<Image>(); image != nullptr && image->enabled())
+            if (const float alpha = CanvasGroup::AlphaAt(o); alpha > 0.f) DrawImage(o, *image, Place(o, *rect, cam), alpha);
+    for (const Transform* child : o.transform().children()) PrepareStandbyNode(child->gameObject(), cam, false);
+}
+
 void SdlDraw::DrawInterface(const std::vector<Canvas*>& canvases) {
     for (Canvas* canvas : canvases) {
         canvasUnit_ = canvas->UnitScale();
@@ -827,8 +926,11 @@ void SdlDraw::Prefetch(const std::vector<Canvas*>& hidden) {
     }
     DrawInterface(hidden);
     prefetching_ = false;
-    // and every label of what it hides, shown or not (the popups that may open, the shop's cards, the drop-down)
-    MakeLabelsAhead(hidden, true, kCoveredAheadMs);
+    // and every label of what it hides, shown or not (the popups that may open, the shop's cards, the drop-down),
+    // and of the standby interface
+    ahead_.assign(hidden.begin(), hidden.end());
+    ahead_.insert(ahead_.end(), standbyNow_.begin(), standbyNow_.end());
+    MakeLabelsAhead(ahead_, true, kCoveredAheadMs);
 }
 
 void SdlDraw::DrawFrame(bool complete) {
@@ -841,6 +943,8 @@ void SdlDraw::DrawFrame(bool complete) {
     panels_.BeginFrame(complete);
     ++frame_;
     missedTexts_ = 0;
+    standbyMissed_ = 0;
+    washRowsInFrame_ = 0;
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     pixelScale_ = std::max(0.25f, std::min(sx, sy));
@@ -863,8 +967,17 @@ void SdlDraw::DrawFrame(bool complete) {
     // meanwhile: the frame after it lifts finds its pictures ready.
     // During play, the labels of the interface that may show next (closed popups, a faded group) are made
     // ahead, a little each frame.
-    if (covered && !complete) Prefetch(hidden_);
-    else if (!complete && frame_ >= nextAhead_) MakeLabelsAhead(canvases, false, kAheadMs);
+    // The standby interface (the sponsored break before a video) has its looks asked for in every frame and its
+    // labels made with the rest.
+    if (complete) return;
+    PrepareStandby(StandbyCanvases());
+    if (covered) {
+        Prefetch(hidden_);
+    } else if (frame_ >= nextAhead_) {
+        ahead_.assign(canvases.begin(), canvases.end());
+        ahead_.insert(ahead_.end(), standbyNow_.begin(), standbyNow_.end());
+        MakeLabelsAhead(ahead_, false, kAheadMs);
+    }
 }
 
 }  // namespace drill

@@ -4,6 +4,7 @@
 // the sponsored break among them. The window owns the renderer; this owns what it caches for drawing.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/backends/sdl/SdlText.h"
 #include "platform/backends/sdl/SvgArt.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
 
 namespace drill {
@@ -50,14 +52,16 @@ public:
     /// The labels of the last frame, in drawing order.
     [[nodiscard]] const std::vector<DrawnText>& texts() const { return drawnTexts_; }
     /// The pictures, looks and labels the last frame asked for that were not ready at their own size (a stand-in
-    /// or nothing was drawn): 0 in a frame drawn whole.
-    [[nodiscard]] int missedPictures() const { return art_.missed() + panels_.missed() + missedTexts_; }
+    /// or nothing was drawn): 0 in a frame drawn whole. What the standby interface asks for ahead is not counted.
+    [[nodiscard]] int missedPictures() const { return missedArt() + missedTexts_; }
     /// The same without the labels: the pictures and looks alone.
-    [[nodiscard]] int missedArt() const { return art_.missed() + panels_.missed(); }
+    [[nodiscard]] int missedArt() const { return art_.missed() + panels_.missed() - standbyMissed_; }
     /// The labels the last frame did not draw whole (0 in every frame while there is a font).
     [[nodiscard]] int missedTexts() const { return missedTexts_; }
     /// The lines of text the last frame rendered for labels it drew (made neither ahead nor in an earlier frame).
     [[nodiscard]] const std::vector<std::string>& textsMadeInFrame() const { return text_.madeInLastFrame(); }
+    /// The rows of a dim's wash the last frame wrote for a dim it drew (not made ahead).
+    [[nodiscard]] int washRowsMadeInFrame() const { return washRowsInFrame_; }
     /// Waits until the maker has made everything asked for so far (for tests: a frame never waits).
     void WaitForPictures() { maker_.WaitIdle(); }
     /// Milliseconds spent rasterising pictures so far.
@@ -93,6 +97,18 @@ private:
     bool MakeLabelsAhead(const GameObject& o, const Camera& cam, bool all, bool shown);
     /// Makes ahead the labels of the canvases (of all of their interface when `all`), within `milliseconds`.
     void MakeLabelsAhead(const std::vector<Canvas*>& canvases, bool all, double milliseconds);
+    /// Makes ahead, while the time for making ahead lasts, the wash that a dim not drawn now (a plain translucent
+    /// box over much of the frame, behind a closed popup) will be drawn with; false when the time ran out first.
+    /// Only into a free wash (never made, or made for another window size): one in use is never replaced ahead.
+    bool MakeWashAhead(const GameObject& o, const Image& image, const RectTransform& rect, const Camera& cam);
+
+    /// The standby canvases (`Canvas::standby`) whose root is inactive now. They are looked for among all objects
+    /// again only when a canvas was made or freed.
+    const std::vector<Canvas*>& StandbyCanvases();
+    /// Asks for the pictures and looks of the standby canvases as a frame showing them would draw them, drawing
+    /// nothing: in every frame, since the looks kept are those asked for lately.
+    void PrepareStandby(const std::vector<Canvas*>& standby);
+    void PrepareStandbyNode(const GameObject& o, const Camera& cam, bool root);
 
     /// The highest row (logical pixels) from which opaque ground strips made at their size cover the frame down
     /// to its bottom; the frame's height when none does.
@@ -121,12 +137,21 @@ private:
     /// behind the loading screen), drawing nothing, so that they are made before it lifts.
     void Prefetch(const std::vector<Canvas*>& hidden);
 
-    /// A screen-sized texture of one opaque colour, copied with its alpha over wide translucent fills.
+    /// A band of the frame's width of one opaque colour, copied with its alpha down wide translucent fills: a
+    /// megabyte at a phone's size, where the whole frame's height would be eight.
     struct Wash {
         SDL_Texture* texture = nullptr;
         Uint32 rgb = 0;
         int w = 0, h = 0;
+        int filled = 0;  // rows of the colour so far: usable once all `h` are
     };
+    /// The wash of `rgb` at `w` x `h` real pixels, if one is kept (whole or not); nullptr when none is.
+    Wash* FindWash(Uint32 rgb, int w, int h);
+    /// Makes `wash` a texture of `rgb` at `w` x `h` real pixels, none of its rows filled yet; false when it cannot.
+    bool StartWash(Wash& wash, Uint32 rgb, int w, int h);
+    /// Fills the rows of `wash` still empty: all of them, or (`ahead`) while the time for making ahead lasts.
+    /// True when it is whole.
+    bool FillWash(Wash& wash, bool ahead);
 
     SDL_Renderer* renderer_;
     int width_;
@@ -138,12 +163,16 @@ private:
     unsigned long frame_ = 0;  // frames drawn
     bool prefetching_ = false;  // pictures and looks are asked for, nothing is drawn
     int missedTexts_ = 0;    // labels not drawn whole in this frame
+    int standbyMissed_ = 0;    // looks and pictures the standby interface asked for in this frame, not made yet
+    int washRowsInFrame_ = 0;  // rows of a wash written in this frame for a dim it draws
     unsigned long nextAhead_ = 0;  // the frame from which labels are made ahead again
     /// The frame's time for labels made ahead during play (measured on the frame's clock), and behind a cover.
     static constexpr double kAheadMs = 1.0;
     static constexpr double kCoveredAheadMs = 2.0;
     /// Frames between two walks of the hidden interface once it is all made (a walk keeps its labels in the cache).
     static constexpr unsigned long kAheadEvery = 30;
+    /// Rows of a wash, real pixels.
+    static constexpr int kWashRows = 240;
     RasterQueue maker_;  // before the pictures it makes: it outlives them
     SvgArt art_;
     PanelArt panels_;
@@ -155,9 +184,13 @@ private:
     std::vector<SDL_FPoint> points_;
     std::vector<SDL_Rect> clips_;
     std::vector<DrawnText> drawnTexts_;
-    std::vector<const GameObject*> path_;
+    std::vector<const GameObject*> path_;  // the interface objects from the canvas down to the one being drawn
     std::vector<Canvas*> hidden_;  // the canvases under the element covering the frame
-    const GameObject* drawFrom_ = nullptr;  // the element covering the frame: its canvas is drawn from it on  // the interface objects from the canvas down to the one being drawn
+    std::vector<Canvas*> ahead_;   // those whose labels are made ahead in this frame
+    std::vector<Ref<Canvas>> standby_;  // every standby canvas, found when the set of canvases last changed
+    std::uint64_t standbyVersion_ = ~std::uint64_t{0};  // Canvas::SetVersion() then
+    std::vector<Canvas*> standbyNow_;   // those of them hidden now
+    const GameObject* drawFrom_ = nullptr;  // the element covering the frame: its canvas is drawn from it on
 };
 
 }  // namespace drill

@@ -235,6 +235,9 @@ int SdlWindow::missedTexts() const { return impl_->draw != nullptr ? impl_->draw
 std::vector<std::string> SdlWindow::textsMadeInFrame() const {
     return impl_->draw != nullptr ? impl_->draw->textsMadeInFrame() : std::vector<std::string>{};
 }
+int SdlWindow::washRowsMadeInFrame() const {
+    return impl_->draw != nullptr ? impl_->draw->washRowsMadeInFrame() : 0;
+}
 void SdlWindow::WaitForPictures() {
     if (impl_->draw != nullptr) impl_->draw->WaitForPictures();
 }

@@ -66,6 +66,8 @@ public:
     [[nodiscard]] int missedTexts() const;
     /// The lines of text the last frame rendered for labels it drew, not made ahead or in an earlier frame.
     [[nodiscard]] std::vector<std::string> textsMadeInFrame() const;
+    /// The rows of a dim's wash the last frame wrote for a dim it drew, not made ahead (0 once they are).
+    [[nodiscard]] int washRowsMadeInFrame() const;
     /// Waits until every picture and look asked for so far is made (for tests; a frame never waits).
     void WaitForPictures();
 
