@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Engine.h"
 #include "platform/contacts/Collider2D.h"
+#include "platform/Engine.h"
 #include "platform/contacts/Rigidbody2D.h"
 
 namespace drill {
@@ -249,8 +249,9 @@ void ContactWorld::Step() {
 }
 
 bool ContactWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
-    return std::any_of(contacts_.begin(), contacts_.end(),
-                       [&](const Contact& c) { return (c.a == &a && c.b == &b) || (c.a == &b && c.b == &a); });
+    return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
+        return (c.a == &a && c.b == &b) || (c.a == &b && c.b == &a);
+    });
 }
 
 // --- delivery ---
