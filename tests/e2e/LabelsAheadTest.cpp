@@ -62,6 +62,25 @@ protected:
         return done();
     }
 
+    /// From the menu to a drilling attempt held until the drill overheats, every frame drawn.
+    void PlayUntilOverheat() {
+        ASSERT_TRUE(DrawUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0)) << "the menu";
+        PointerScript::Tap("BtnPlay");
+        DrawnStep();
+        ASSERT_TRUE(DrawUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 30.0))
+            << "the drilling scene";
+        PointerScript::Press("Control");
+        DrawnStep();
+        ASSERT_TRUE(DrawUntil(
+            [] {
+                PointerScript::Drag("Control", {0.f, -400.f});
+                return Active("DrillOverheatedPopup");
+            },
+            30.0))
+            << "an overheat";
+        PointerScript::Release();
+    }
+
     GameSession s_;
     SdlWindow window_;
     bool opened_ = false;
@@ -72,19 +91,10 @@ protected:
 };
 
 TEST_F(LabelsAhead, EveryLabelIsMadeBeforeTheFrameThatShowsItOnlyChangedNumbersInIt) {
-    ASSERT_TRUE(DrawUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0)) << "the menu";
-    PointerScript::Tap("BtnPlay");
-    DrawnStep();
-    ASSERT_TRUE(DrawUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 30.0))
-        << "the drilling scene";
     // The handle is pressed (its label scaled with it, not rendered anew) and held until the drill overheats:
     // the popup's labels and its dim's wash were made while it was closed.
-    PointerScript::Press("Control");
-    DrawnStep();
-    ASSERT_TRUE(DrawUntil([] { PointerScript::Drag("Control", {0.f, -400.f}); return Active("DrillOverheatedPopup"); },
-                          30.0))
-        << "an overheat";
-    PointerScript::Release();
+    PlayUntilOverheat();
+    if (HasFatalFailure()) return;
     for (int i = 0; i < 40; ++i) DrawnStep();  // the popup's opening
     ASSERT_TRUE(Active("DrillOverheatedPopup"));
     EXPECT_EQ(missing_, "") << "frames that left a label out";
@@ -93,17 +103,8 @@ TEST_F(LabelsAhead, EveryLabelIsMadeBeforeTheFrameThatShowsItOnlyChangedNumbersI
 }
 
 TEST_F(LabelsAhead, TheSponsoredBreaksFirstFrameFindsItsLabelsAndLooksMade) {
-    ASSERT_TRUE(DrawUntil([] { return PointerScript::Ready("BtnPlay"); }, 20.0)) << "the menu";
-    PointerScript::Tap("BtnPlay");
-    DrawnStep();
-    ASSERT_TRUE(DrawUntil([] { return StaticVariable::isLoaded && PointerScript::Ready("Control"); }, 30.0))
-        << "the drilling scene";
-    PointerScript::Press("Control");
-    DrawnStep();
-    ASSERT_TRUE(DrawUntil([] { PointerScript::Drag("Control", {0.f, -400.f}); return Active("DrillOverheatedPopup"); },
-                          30.0))
-        << "an overheat";
-    PointerScript::Release();
+    PlayUntilOverheat();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(DrawUntil([] { return PointerScript::Ready("DrillOverheatedPopup/BtnAds"); }, 5.0));
     // The picture maker keeps its own pace, slower than these frames drawn back to back; a player's seconds of
     // play give it the time.
