@@ -86,14 +86,22 @@ void SdlDraw::FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color color
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
+bool SdlDraw::PlainBox(const Image& image) {
+    return image.sprite.empty() && image.fillMethod != FillMethod::Radial && image.fillAmount >= 1.f &&
+           image.cornerRadius <= 0.f && !image.shadow && image.edge <= 0.f;
+}
+
+bool SdlDraw::WideOnScreen(SDL_FRect r, SDL_FRect& on) const {
+    const SDL_FRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+    return SDL_IntersectFRect(&r, &screen, &on) && on.w * on.h >= 0.25f * screen.w * screen.h;
+}
+
 bool SdlDraw::FillWide(SDL_FRect r, SDL_Color color) {
     // The software renderer blends a filled rectangle one channel at a time; copying a texture of the colour
     // with its alpha blends two channels at once, about twice as fast. Worth it for the wide dims behind
     // popups and the sponsored break, which cover the whole screen.
-    SDL_FRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
     SDL_FRect on{};
-    if (color.a == 255 || !SDL_IntersectFRect(&r, &screen, &on)) return false;
-    if (on.w * on.h < 0.25f * screen.w * screen.h) return false;
+    if (color.a == 255 || !WideOnScreen(r, on)) return false;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     float sx = 1.f, sy = 1.f;
@@ -162,14 +170,10 @@ bool SdlDraw::FillWash(Wash& wash, bool ahead) {
 }
 
 bool SdlDraw::MakeWashAhead(const GameObject& o, const Image& image, const RectTransform& rect, const Camera& cam) {
-    if (!image.sprite.empty() || image.fillMethod == FillMethod::Radial || image.fillAmount < 1.f ||
-        image.cornerRadius > 0.f || image.shadow || image.edge > 0.f || image.color.a >= 1.f || image.color.a <= 0.f)
-        return true;
-    // as FillWide would take it: over a quarter of the frame at least
-    const SDL_FRect r = Place(o, rect, cam);
-    const SDL_FRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+    if (!PlainBox(image) || image.color.a >= 1.f || image.color.a <= 0.f) return true;
+    // as FillWide would take it
     SDL_FRect on{};
-    if (!SDL_IntersectFRect(&r, &screen, &on) || on.w * on.h < 0.25f * screen.w * screen.h) return true;
+    if (!WideOnScreen(Place(o, rect, cam), on)) return true;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return true;
     const Uint32 rgb = Rgb(ToSdl(image.color));
@@ -824,9 +828,8 @@ bool SdlDraw::CoversFrame(const GameObject& o, const Camera& cam) const {
     if (!o.activeInHierarchy()) return false;
     const auto* rect = o.GetComponent<RectTransform>();
     const auto* image = o.GetComponent<Image>();
-    if (rect == nullptr || image == nullptr || !image->isActiveAndEnabled() || !image->sprite.empty() ||
-        image->fillMethod == FillMethod::Radial || image->fillAmount < 1.f || image->cornerRadius > 0.f ||
-        image->shadow || image->edge > 0.f || image->color.a < 1.f || CanvasGroup::AlphaAt(o) < 1.f)
+    if (rect == nullptr || image == nullptr || !image->isActiveAndEnabled() || !PlainBox(*image) ||
+        image->color.a < 1.f || CanvasGroup::AlphaAt(o) < 1.f)
         return false;
     const SDL_FRect r = Place(o, *rect, cam);
     return r.x <= 0.f && r.y <= 0.f && r.x + r.w >= static_cast<float>(width_) && r.y + r.h >= static_cast<float>(height_);

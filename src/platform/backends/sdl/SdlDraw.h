@@ -97,6 +97,12 @@ private:
     bool MakeLabelsAhead(const GameObject& o, const Camera& cam, bool all, bool shown);
     /// Makes ahead the labels of the canvases (of all of their interface when `all`), within `milliseconds`.
     void MakeLabelsAhead(const std::vector<Canvas*>& canvases, bool all, double milliseconds);
+    /// An element drawn as a plain box of its colour: no picture, no ring, not partly filled, square corners,
+    /// no shadow or edge (a dim, a backdrop).
+    static bool PlainBox(const Image& image);
+    /// True when `r` covers at least a quarter of the frame, worth a wash (FillWide); `on` is its part on the
+    /// frame.
+    bool WideOnScreen(SDL_FRect r, SDL_FRect& on) const;
     /// Makes ahead, while the time for making ahead lasts, the wash that a dim not drawn now (a plain translucent
     /// box over much of the frame, behind a closed popup) will be drawn with; false when the time ran out first.
     /// Only into a free wash (never made, or made for another window size): one in use is never replaced ahead.
